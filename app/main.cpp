@@ -1,0 +1,18 @@
+// Program entry: start-up in its fixed order, then the message loop.
+#include <windows.h>
+
+#include "app/state.h"
+#include "host/windows.h"
+#include "ui/main_window.h"
+
+int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int)
+{
+    // Makes the program's folder current: the type folders are addressed by relative names.
+    host_startup();
+    cache_files.clear();
+    found_files.clear();
+    register_cleanup(release_globals);
+    if (load_window(main_window)) run_message_loop();
+    run_cleanup_once();
+    return 0;
+}

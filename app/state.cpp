@@ -1,0 +1,37 @@
+// Program-wide state, the start-up cache inventory and the release at shutdown.
+#include "app/state.h"
+
+#include "extract/names.h"
+#include "extract/search.h"
+#include "host/files.h"
+#include "host/windows.h"
+#include "ui/main_window.h"
+
+Text cache_folder;
+TextList cache_files;
+TextList found_files;
+Text current_type;
+std::int32_t total_found = 0;
+std::int32_t type_count = 0;
+Text current_file_name;
+
+void take_cache_inventory()
+{
+    apply_control_theme(1);
+    Text folder = read_registry_text(3, "Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\Shell Folders\\Cache");
+    // Without a usable value there is no cache: the folder stays empty, and
+    // neither the inventory nor any later search lists a whole drive.
+    cache_folder = is_usable_cache_folder(folder) ? folder + "\\" : Text();
+    set_text(main_window, "编辑框1", Text());
+    if (!cache_folder.empty()) search_files(cache_files, cache_folder, "*.*", true);
+    if (size(cache_files) > 0) set_enabled(main_window, "清空IE缓存文件", true);
+}
+
+void release_globals()
+{
+    Text().swap(cache_folder);
+    cache_files.clear();
+    found_files.clear();
+    Text().swap(current_type);
+    Text().swap(current_file_name);
+}

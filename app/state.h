@@ -1,0 +1,21 @@
+// The program-wide state shared by the handlers of both windows, and the
+// routines that fill it at start-up and release it at shutdown.
+#pragma once
+
+#include <cstdint>
+
+#include "host/text.h"
+
+extern Text cache_folder;             // the cache folder, ending in a backslash
+extern TextList cache_files;          // every entry of the cache tree at start-up
+extern TextList found_files;          // paths found for the type being extracted
+extern Text current_type;             // extension being extracted, without the dot
+extern std::int32_t total_found;      // files found over all types of the current run
+extern std::int32_t type_count;       // files found for the current type
+extern Text current_file_name;        // bare name of the file being copied
+
+// The main window's created event: finds the cache and lists everything in it.
+void take_cache_inventory();
+
+// The clean-up routine, run once at shutdown.
+void release_globals();

@@ -1,0 +1,112 @@
+// Extraction: every cached file of each ticked type goes into the type's folder
+// beside the program, and the result window lists the counts.
+#include <cstdint>
+
+#include "app/state.h"
+#include "extract/names.h"
+#include "extract/search.h"
+#include "host/files.h"
+#include "host/windows.h"
+#include "ui/main_window.h"
+#include "ui/result_window.h"
+
+namespace {
+
+bool running = false;
+std::int32_t failed_copies = 0;
+
+// Copies source into folder under its bare name, or under the first numbered
+// name that is free: nothing already in the folder is ever replaced.
+bool copy_keeping_others(const Text& source, const Text& folder, const Text& name)
+{
+    constexpr int most_names = 100000;
+    for (int k = 1; k <= most_names; ++k) {
+        Text target = folder + (k == 1 ? name : numbered_name(name, k));
+        switch (copy_file_new(source, target)) {
+        case CopyOutcome::copied: return true;
+        case CopyOutcome::failed: return false;
+        case CopyOutcome::target_exists: break;
+        }
+    }
+    return false;
+}
+
+}  // namespace
+
+bool extraction_running() { return running; }
+bool extraction_allows_close() { return !running; }
+
+void extract_type()
+{
+    Text folder_name = current_type + "文件";
+    if (file_exists(folder_name)) delete_directory(folder_name);
+    create_directory(folder_name);
+
+    // Without a cache folder nothing is searched: an empty folder text would
+    // otherwise become the root of the drive.
+    if (!cache_folder.empty()) search_files(found_files, cache_folder, "*." + current_type, true);
+    type_count = size(found_files);
+    add_row(result_window, "列表框1", current_type + "-文件 " + to_text(type_count) + " 个");
+    total_found += type_count;
+
+    Text target_folder = program_directory() + "\\" + current_type + "文件\\";
+    for (int i = 1; i <= type_count; ++i) {
+        Text source = found_files.at(i);
+        current_file_name = right(source, length(source) - find_last(source, "\\"));
+        std::uint32_t attributes = file_attributes(source);
+        // A folder named like a file of the type is not a file to copy; its
+        // contents are found by the search like any other folder's.
+        if (attributes != 0xFFFFFFFFu && (attributes & attribute_directory)) continue;
+        if (!copy_keeping_others(source, target_folder, current_file_name)) ++failed_copies;
+        // Keep both windows answering while the files are copied.
+        process_pending_messages();
+    }
+}
+
+void run_extraction()
+{
+    if (running) return;
+
+    // Everything the run needs from the main window is read once, now.
+    bool custom = is_ticked(main_window, "自定义");
+    Text custom_text = get_text(main_window, "编辑框1");
+    if (custom && !is_valid_custom_extension(custom_text)) {
+        message_box("自定义文件类型无效：后缀名中不能有 \\ / : * ? \" < > | 这些字符，请重新填写！", 48, "提示：");
+        return;
+    }
+    bool ticked[15];
+    for (int i = 0; i < 15; ++i) ticked[i] = is_ticked(main_window, fixed_types[i]);
+
+    running = true;
+    failed_copies = 0;
+    load_window(result_window);
+    total_found = 0;
+    for (int i = 0; i < 15; ++i) {
+        if (!ticked[i]) continue;
+        clear(found_files);
+        current_type = fixed_types[i];
+        extract_type();
+    }
+    if (custom) {
+        clear(found_files);
+        current_type = custom_text;
+        extract_type();
+    }
+
+    int rows = row_count(result_window, "列表框1");
+    if (rows > 0 && total_found == 0) {
+        message_box("Sorry!没有找到任何文件，请重新打开网页或刷新试一下．", 64, "提示：");
+        close_window(result_window);
+    } else if (rows > 0) {
+        set_text(result_window, "标签1", "列表如下：（双击可打开文件夹）");
+        set_visible(result_window, true);
+        if (failed_copies > 0)
+            message_box("注意：有" + to_text(failed_copies) + "个文件未能复制（文件正在使用、无法读取或无法建立文件夹）。", 48,
+                        "提示：");
+    } else {
+        message_box("您还没有选择任何文件类型！　请重新选择！", 64, "提示：");
+        close_window(result_window);
+    }
+    clear_all_types();
+    running = false;
+}

@@ -1,0 +1,18 @@
+// Decisions about names and paths that need no Windows: which registry texts
+// name a cache, which custom extensions are allowed, and the numbered names
+// that keep equal bare names apart.
+#pragma once
+
+#include "host/text.h"
+
+// Whether a registry text names a usable cache folder: not empty, not only
+// spaces, not a bare drive or a drive's root.
+bool is_usable_cache_folder(const Text& folder);
+
+// Whether a custom extension stays a plain name: no control character and none
+// of \ / : * ? " < > |, looked for character by character over GBK text.
+bool is_valid_custom_extension(const Text& extension);
+
+// The k-th name for a bare file name (k >= 2): "stem (k).ext", split at the
+// last dot, or "name (k)" without a dot.
+Text numbered_name(const Text& name, int k);

@@ -1,0 +1,26 @@
+// The cache finder, and the extraction and clearing built on it.
+#pragma once
+
+#include <cstdint>
+
+#include "host/text.h"
+
+// Appends to results the full path of every entry below folder (and, with
+// recurse, below its sub-folders, depth first) whose name matches pattern and
+// whose attributes the mask accepts; returns the size of results. A folder
+// without a final backslash gets one, in the caller's variable. Folders that
+// are links (reparse points) are not descended into.
+std::int32_t search_files(TextList& results, Text& folder, const Text& pattern, bool recurse, int mask = 39);
+
+// The main window's "提取": copies every cached file of each ticked type into
+// its type folder and reports the counts.
+void run_extraction();
+// One type: prepares its folder, searches the cache, adds its row, copies.
+void extract_type();
+// The main window's "清空IE缓存文件": deletes every file of the start-up inventory.
+void clear_cache();
+
+// True while run_extraction is working; commands and close requests wait for it.
+bool extraction_running();
+// Whether the result window may honour a close request now.
+bool extraction_allows_close();

@@ -1,0 +1,220 @@
+// File-system, registry and shell operations over the Win32 "A" functions.
+#include "host/files.h"
+
+#include <windows.h>
+#include <shellapi.h>
+
+#include <vector>
+
+#include "host/handles.h"
+
+bool attributes_accepted(std::uint32_t attributes, int mask)
+{
+    const std::uint32_t effective = static_cast<std::uint32_t>(mask) &
+        (attribute_read_only | attribute_hidden | attribute_system | attribute_directory | attribute_archive);
+    return (attributes & effective) != 0;
+}
+
+FindHandle::~FindHandle() { find_close(*this); }
+
+FindHandle::FindHandle(FindHandle&& other) noexcept
+    : handle_(std::exchange(other.handle_, nullptr)), attributes_(other.attributes_)
+{
+}
+
+FindHandle& FindHandle::operator=(FindHandle&& other) noexcept
+{
+    if (this != &other) {
+        find_close(*this);
+        handle_ = std::exchange(other.handle_, nullptr);
+        attributes_ = other.attributes_;
+    }
+    return *this;
+}
+
+Text program_directory()
+{
+    // Grow the buffer until the whole path fits; a path may exceed MAX_PATH.
+    std::vector<char> buffer(MAX_PATH + 1);
+    for (;;) {
+        DWORD n = GetModuleFileNameA(nullptr, buffer.data(), static_cast<DWORD>(buffer.size()));
+        if (n == 0) return Text();
+        if (n < buffer.size() - 1) {
+            Text path(buffer.data(), n);
+            int cut = find_last(path, "\\");
+            return cut > 0 ? left(path, cut - 1) : Text();
+        }
+        buffer.resize(buffer.size() * 2);
+    }
+}
+
+bool set_current_directory(const Text& path)
+{
+    return SetCurrentDirectoryA(path.c_str()) != FALSE;
+}
+
+static HKEY root_key(int root)
+{
+    switch (root) {
+    case 1: return HKEY_CLASSES_ROOT;
+    case 2: return HKEY_LOCAL_MACHINE;
+    case 3: return HKEY_CURRENT_USER;
+    case 4: return HKEY_USERS;
+    default: return nullptr;
+    }
+}
+
+static Text expand_environment(const Text& text)
+{
+    DWORD needed = ExpandEnvironmentStringsA(text.c_str(), nullptr, 0);
+    if (needed == 0) return Text();
+    std::vector<char> out(needed + 1);
+    DWORD got = ExpandEnvironmentStringsA(text.c_str(), out.data(), static_cast<DWORD>(out.size()));
+    if (got == 0 || got > out.size()) return Text();
+    out.back() = '\0';
+    return Text(out.data());
+}
+
+Text read_registry_text(int root, const Text& path)
+{
+    HKEY base = root_key(root);
+    int cut = find_last(path, "\\");
+    if (base == nullptr || cut < 1) return Text();
+    Text key_name = left(path, cut - 1);
+    Text value_name = right(path, length(path) - cut);
+
+    HKEY opened = nullptr;
+    if (RegOpenKeyExA(base, key_name.c_str(), 0, KEY_READ, &opened) != ERROR_SUCCESS) return Text();
+    Key key(opened);
+
+    DWORD type = 0, size = 0;
+    if (RegQueryValueExA(key.get(), value_name.c_str(), nullptr, &type, nullptr, &size) != ERROR_SUCCESS)
+        return Text();
+    if (type != REG_SZ && type != REG_EXPAND_SZ) return Text();
+    // The stored value need not end in a NUL: read it and stop at the first NUL ourselves.
+    std::vector<char> data(size + 1);
+    LONG status;
+    for (int attempt = 0; attempt < 4; ++attempt) {
+        DWORD got = static_cast<DWORD>(data.size() - 1);
+        status = RegQueryValueExA(key.get(), value_name.c_str(), nullptr, &type,
+                                  reinterpret_cast<BYTE*>(data.data()), &got);
+        if (status == ERROR_MORE_DATA) {
+            data.assign(got + 1, '\0');
+            continue;
+        }
+        if (status != ERROR_SUCCESS || (type != REG_SZ && type != REG_EXPAND_SZ)) return Text();
+        data[got] = '\0';
+        Text value(data.data());
+        return type == REG_EXPAND_SZ ? expand_environment(value) : value;
+    }
+    return Text();
+}
+
+Text find_file(const Text& pattern, int mask, FindHandle& handle)
+{
+    WIN32_FIND_DATAA data;
+    if (!pattern.empty()) {
+        find_close(handle);
+        HANDLE h = FindFirstFileA(pattern.c_str(), &data);
+        if (h == INVALID_HANDLE_VALUE) return Text();
+        handle.handle_ = h;
+    } else {
+        if (handle.handle_ == nullptr) return Text();
+        if (!FindNextFileA(handle.handle_, &data)) {
+            find_close(handle);
+            return Text();
+        }
+    }
+    for (;;) {
+        if (attributes_accepted(data.dwFileAttributes, mask)) {
+            handle.attributes_ = data.dwFileAttributes;
+            return Text(data.cFileName);
+        }
+        if (!FindNextFileA(handle.handle_, &data)) {
+            find_close(handle);
+            return Text();
+        }
+    }
+}
+
+void find_close(FindHandle& handle)
+{
+    if (handle.handle_ != nullptr) {
+        FindClose(handle.handle_);
+        handle.handle_ = nullptr;
+    }
+}
+
+bool file_exists(const Text& path)
+{
+    WIN32_FIND_DATAA data;
+    Find h(FindFirstFileA(path.c_str(), &data));
+    return static_cast<bool>(h);
+}
+
+std::uint32_t file_attributes(const Text& path)
+{
+    return GetFileAttributesA(path.c_str());
+}
+
+bool delete_file(const Text& path) { return DeleteFileA(path.c_str()) != FALSE; }
+
+bool copy_file(const Text& source, const Text& target)
+{
+    return CopyFileA(source.c_str(), target.c_str(), FALSE) != FALSE;
+}
+
+CopyOutcome copy_file_new(const Text& source, const Text& target)
+{
+    if (CopyFileA(source.c_str(), target.c_str(), TRUE)) return CopyOutcome::copied;
+    DWORD error = GetLastError();
+    return error == ERROR_FILE_EXISTS || error == ERROR_ALREADY_EXISTS ? CopyOutcome::target_exists
+                                                                        : CopyOutcome::failed;
+}
+
+bool create_directory(const Text& path) { return CreateDirectoryA(path.c_str(), nullptr) != FALSE; }
+
+static void empty_directory(const Text& folder)
+{
+    WIN32_FIND_DATAA data;
+    Find h(FindFirstFileA((folder + "\\*").c_str(), &data));
+    if (!h) return;
+    do {
+        if (data.cFileName[0] == '.') continue;
+        Text path = folder + "\\" + data.cFileName;
+        if (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) {
+            // A link to a folder is removed as the link, never emptied through it.
+            if (!(data.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT)) empty_directory(path);
+            RemoveDirectoryA(path.c_str());
+        } else {
+            DeleteFileA(path.c_str());
+        }
+    } while (FindNextFileA(h.get(), &data));
+}
+
+bool delete_directory(const Text& path)
+{
+    std::size_t start = path.find_first_not_of(' ');
+    if (start == Text::npos) return false;
+    Text folder = path.substr(start);
+    // A drive root is never emptied.
+    if (folder.size() >= 2 && folder[1] == ':' &&
+        (folder.size() == 2 || (folder.size() == 3 && folder[2] == '\\')))
+        return false;
+    // Through a link only the link goes: what it points at is not ours.
+    DWORD attributes = GetFileAttributesA(folder.c_str());
+    if (attributes == INVALID_FILE_ATTRIBUTES || !(attributes & FILE_ATTRIBUTE_REPARSE_POINT))
+        empty_directory(folder);
+    return RemoveDirectoryA(folder.c_str()) != FALSE;
+}
+
+void shell_open(const Text& path)
+{
+    ShellExecuteA(nullptr, "open", path.c_str(), nullptr, "", SW_SHOWNORMAL);
+}
+
+void open_web_address(const Text& address)
+{
+    HWND owner = FindWindowExA(nullptr, nullptr, nullptr, "Microsoft Internet Explorer");
+    ShellExecuteA(owner, "open", address.c_str(), nullptr, nullptr, SW_SHOWNORMAL);
+}

@@ -1,0 +1,79 @@
+// File-system, registry and shell operations. Paths are GBK texts handed to the
+// Win32 "A" functions. Failures come back as false or as the empty text.
+#pragma once
+
+#include <cstdint>
+
+#include "host/text.h"
+
+// Attribute bits as Windows defines them (kept here so callers need no <windows.h>).
+enum : std::uint32_t {
+    attribute_read_only = 0x1,
+    attribute_hidden = 0x2,
+    attribute_system = 0x4,
+    attribute_directory = 0x10,
+    attribute_archive = 0x20,
+    attribute_reparse_point = 0x400,
+};
+
+// Whether a listing with this mask accepts an entry with these attributes: the
+// mask keeps only its read-only, hidden, system, directory and archive bits, and
+// the entry must share at least one of them.
+bool attributes_accepted(std::uint32_t attributes, int mask);
+
+// One open directory listing. Closes itself; cannot be copied.
+class FindHandle {
+public:
+    FindHandle() = default;
+    ~FindHandle();
+    FindHandle(const FindHandle&) = delete;
+    FindHandle& operator=(const FindHandle&) = delete;
+    FindHandle(FindHandle&& other) noexcept;
+    FindHandle& operator=(FindHandle&& other) noexcept;
+
+    bool is_open() const { return handle_ != nullptr; }
+    // Attributes of the entry find_file returned last.
+    std::uint32_t attributes() const { return attributes_; }
+
+private:
+    friend Text find_file(const Text& pattern, int mask, FindHandle& handle);
+    friend void find_close(FindHandle& handle);
+    void* handle_ = nullptr;
+    std::uint32_t attributes_ = 0;
+};
+
+// The folder that holds the program's file, without a final backslash.
+Text program_directory();
+
+// Makes path the process's current directory.
+bool set_current_directory(const Text& path);
+
+// root 3 is HKEY_CURRENT_USER. path splits at its last backslash into key and
+// value name. REG_SZ gives its text, REG_EXPAND_SZ its expanded text; anything
+// else (missing key or value, another type, a failed read) gives empty text.
+Text read_registry_text(int root, const Text& path);
+
+// A non-empty pattern closes any listing open in handle and starts a new one;
+// an empty pattern continues it. Returns the bare name of the next entry the
+// mask accepts, or empty text when the listing has ended (it is then closed).
+Text find_file(const Text& pattern, int mask, FindHandle& handle);
+void find_close(FindHandle& handle);
+
+// True when anything matches path (a file, a folder, a wildcard match).
+bool file_exists(const Text& path);
+// Attributes of path, or 0xFFFFFFFF when it does not exist.
+std::uint32_t file_attributes(const Text& path);
+
+bool delete_file(const Text& path);
+// Replaces an existing target.
+bool copy_file(const Text& source, const Text& target);
+enum class CopyOutcome { copied, target_exists, failed };
+// Like copy_file, but never replaces anything.
+CopyOutcome copy_file_new(const Text& source, const Text& target);
+bool create_directory(const Text& path);
+// Removes the folder with its contents (entries whose name begins with "."
+// are left, and so is the folder then). Refuses an empty path and a drive root.
+bool delete_directory(const Text& path);
+
+void shell_open(const Text& path);
+void open_web_address(const Text& address);

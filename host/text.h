@@ -1,0 +1,71 @@
+// Text and TextList: the byte strings (code page 936) every part of the program
+// passes around, and the list that owns them. Nothing here needs <windows.h>,
+// so this builds and is tested on any platform.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// A GBK byte string. Lengths and positions count bytes; positions are 1-based.
+using Text = std::string;
+
+// True for a byte that opens a two-byte character (0x80 and above).
+inline bool is_lead_byte(unsigned char byte) { return byte >= 0x80; }
+
+// Number of bytes of t.
+int length(const Text& t);
+
+// The first min(n, length) bytes; empty for n <= 0. May split a character.
+Text left(const Text& t, int n);
+
+// The last min(n, length) bytes; empty for n <= 0. May split a character.
+Text right(const Text& t, int n);
+
+// 1-based position of the last occurrence of s in t that starts where a
+// character starts (a byte >= 0x80 and the byte after it are one character),
+// or -1. An empty s gives 1 for a non-empty t and -1 for an empty one.
+int find_last(const Text& t, const Text& s);
+
+// Plain decimal, "-" when negative, no padding or grouping.
+Text to_text(std::int32_t i);
+
+// True when the last character of t (stepping over two-byte characters from
+// the start) is a backslash; a 0x5C trail byte does not count.
+bool ends_with_backslash(const Text& t);
+
+// An ordered list of texts, indexed from 1, owning private copies of its
+// entries. The bytes live in large shared blocks so a cache of tens of
+// thousands of paths costs little more than the paths themselves.
+class TextList {
+public:
+    TextList() = default;
+    TextList(const TextList&) = delete;
+    TextList& operator=(const TextList&) = delete;
+    TextList(TextList&&) noexcept = default;
+    TextList& operator=(TextList&&) noexcept = default;
+
+    void append(std::string_view t);
+    // Removes every entry and gives their memory back.
+    void clear();
+    int size() const { return static_cast<int>(entries_.size()); }
+    // Entry i, 1 <= i <= size().
+    std::string_view view(int i) const;
+    Text at(int i) const { return Text(view(i)); }
+
+private:
+    struct Entry {
+        const char* bytes;
+        std::size_t length;
+    };
+    static constexpr std::size_t block_size = 64 * 1024;
+    std::vector<std::unique_ptr<char[]>> blocks_;
+    std::size_t block_used_ = block_size;
+    std::vector<Entry> entries_;
+};
+
+inline void append(TextList& list, std::string_view t) { list.append(t); }
+inline void clear(TextList& list) { list.clear(); }
+inline int size(const TextList& list) { return list.size(); }

@@ -1,0 +1,5 @@
+// Resource identifiers shared by the .rc file and the code.
+#pragma once
+
+#define IDI_TESSOREL 1
+#define IDR_LOGO_GIF 101

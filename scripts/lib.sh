@@ -1,0 +1,96 @@
+# Shared by scripts/run, scripts/test and the benchmark: packages, builds, and a
+# private Wine world (Xvfb display, prefix, zh_CN locale) that is stopped again.
+# Source it; it sets ROOT, BUILD and the Wine environment.
+
+ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+BUILD="${TESSOREL_BUILD:-$ROOT/build}"
+
+PACKAGES=(g++-mingw-w64-x86-64-posix g++-mingw-w64-i686-win32 mingw-w64-tools binutils-mingw-w64
+          wine wine64 xvfb xauth fonts-wqy-zenhei imagemagick cmake googletest locales)
+
+log() { printf '== %s\n' "$*" >&2; }
+
+install_packages() {
+    local missing=()
+    for p in "${PACKAGES[@]}"; do
+        dpkg -s "$p" >/dev/null 2>&1 || missing+=("$p")
+    done
+    if ((${#missing[@]})); then
+        log "installing: ${missing[*]}"
+        local sudo=""
+        [ "$(id -u)" = 0 ] || sudo="sudo"
+        $sudo apt-get update -qq
+        DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
+    fi
+    if dpkg -s wine32:i386 >/dev/null 2>&1; then
+        log "wine32:i386 is installed: it stops 64-bit wine from starting here; remove it (apt-get remove wine32:i386)"
+        return 1
+    fi
+}
+
+# build ARCH [TESTS]: configures and builds build/ARCH (x86_64 or i686).
+build_arch() {
+    local arch="$1" tests="${2:-OFF}"
+    cmake -S "$ROOT" -B "$BUILD/$arch" -DCMAKE_TOOLCHAIN_FILE="$ROOT/cmake/toolchain-$arch.cmake" \
+          -DTESSOREL_TESTS="$tests" >/dev/null
+    cmake --build "$BUILD/$arch" -j"$(nproc)" >&2
+}
+
+# Wine needs the zh_CN locale on the Linux side for code page 936 and for
+# Chinese file names; a private copy needs no change to the system.
+setup_locale() {
+    export LOCPATH="$BUILD/locale"
+    if [ ! -d "$LOCPATH/zh_CN.UTF-8" ]; then
+        mkdir -p "$LOCPATH"
+        localedef -i zh_CN -f UTF-8 "$LOCPATH/zh_CN.UTF-8" 2>/dev/null || true
+    fi
+    [ -d "$LOCPATH/zh_CN.UTF-8" ] || { log "could not make the zh_CN.UTF-8 locale"; return 1; }
+    { export LC_ALL=zh_CN.UTF-8; } 2>/dev/null
+}
+
+XVFB_PID=""
+WINE_STARTED=""
+
+# start_wine [DISPLAY_NUMBER]: Xvfb first, then the prefix, then a persistent wineserver.
+start_wine() {
+    local display="${1:-}"
+    setup_locale
+    export WINEPREFIX="$BUILD/wineprefix"
+    export WINEDEBUG=-all
+    export WINEDLLOVERRIDES="mscoree,mshtml="
+    if [ -z "$display" ]; then
+        display=90
+        while [ -e "/tmp/.X11-unix/X$display" ] || [ -e "/tmp/.X$display-lock" ]; do display=$((display + 1)); done
+    fi
+    Xvfb ":$display" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
+    XVFB_PID=$!
+    export DISPLAY=":$display"
+    for _ in $(seq 50); do [ -e "/tmp/.X11-unix/X$display" ] && break; sleep 0.1; done
+    trap stop_wine EXIT
+    if [ ! -f "$WINEPREFIX/system.reg" ]; then
+        log "making a Wine prefix in $WINEPREFIX"
+        wineboot -i >/dev/null 2>&1
+    fi
+    wineserver -p >/dev/null 2>&1 </dev/null &
+    WINE_STARTED=1
+    # Unmanaged windows: same places and sizes, and no 2 s wait on every hide.
+    wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f >/dev/null 2>&1
+    # The windows ask for 宋体; let Wine draw it with the CJK font that is installed.
+    wine reg add 'HKCU\Software\Wine\Fonts\Replacements' /v "宋体" /d "WenQuanYi Zen Hei" /f >/dev/null 2>&1
+    wine reg add 'HKCU\Software\Wine\Fonts\Replacements' /v "SimSun" /d "WenQuanYi Zen Hei" /f >/dev/null 2>&1
+}
+
+stop_wine() {
+    if [ -n "$WINE_STARTED" ]; then
+        wineserver -k >/dev/null 2>&1 || true
+        WINE_STARTED=""
+    fi
+    if [ -n "$XVFB_PID" ]; then
+        kill "$XVFB_PID" 2>/dev/null || true
+        wait "$XVFB_PID" 2>/dev/null || true
+        XVFB_PID=""
+    fi
+}
+
+# Windows path of a Linux path (Wine maps / to Z:).
+windows_path() { printf 'Z:%s' "$(realpath -m "$1" | tr '/' '\\')"; }

@@ -1,0 +1,53 @@
+// Real files for the tests: fresh temp folders, files with given bytes, a
+// snapshot of a whole tree, and the registry value that names the cache.
+#pragma once
+
+#include <windows.h>
+
+#include <map>
+#include <string>
+
+#include "host/text.h"
+
+// A new empty folder below the temp folder; path without a final backslash.
+Text make_temp_folder(const char* prefix);
+
+// Creates every missing folder of path.
+void make_folders(const Text& path);
+// Writes bytes to path, creating its folders first.
+void write_file(const Text& path, const std::string& bytes);
+// The file's bytes; empty when it cannot be read.
+std::string read_file(const Text& path);
+bool path_exists(const Text& path);
+// Removes a whole tree, clearing read-only, hidden and system bits on the way;
+// links are removed, never followed.
+void remove_tree(const Text& path);
+
+// Every entry below root: relative path -> content ("<dir>" for a folder).
+// Links are listed ("<link>"), not followed.
+using TreeSnapshot = std::map<Text, std::string>;
+TreeSnapshot snapshot_tree(const Text& root);
+
+// The registry value the program reads at start-up to find the cache.
+extern const char cache_key[];  // under HKEY_CURRENT_USER
+void set_cache_value(const Text& value, DWORD type = REG_SZ);
+void set_cache_value_raw(DWORD type, const void* bytes, DWORD size);
+void delete_cache_value();
+
+// Keeps the cache value as it was before a test and puts it back afterwards.
+class SavedCacheValue {
+public:
+    SavedCacheValue();
+    ~SavedCacheValue();
+    SavedCacheValue(const SavedCacheValue&) = delete;
+    SavedCacheValue& operator=(const SavedCacheValue&) = delete;
+
+private:
+    bool existed_ = false;
+    DWORD type_ = 0;
+    std::string bytes_;
+};
+
+// A Linux-made fixture folder (symbolic links) named by TESSOREL_FIXTURES, or
+// empty text when that variable is not set.
+Text fixtures_folder();

@@ -1,0 +1,57 @@
+// The result window's design and its own routines.
+#include "ui/result_window.h"
+
+#include "extract/search.h"
+#include "host/files.h"
+
+namespace {
+
+constexpr FontDesign gui = default_gui_font();
+
+// name, kind, caption, left, top, width, height, parent, enabled, text, back, font, event, resource
+const ControlDesign controls[] = {
+    {"标签1", ControlKind::one_line_label, "", 10, 10, 190, 30, nullptr, true, rgb(0, 0, 0), button_face(), gui,
+     nullptr, 0},
+    {"列表框1", ControlKind::list_box, nullptr, 24, 47, 160, 193, nullptr, true, rgb(0, 0, 128), rgb(255, 255, 255),
+     gui, open_type_folder, 0},
+    {"按钮1", ControlKind::push_button, "关闭本窗口", 46, 254, 92, 32, nullptr, true, rgb(0, 0, 0), button_face(), gui,
+     close_result_window, 0},
+};
+
+const WindowDesign design{
+    "TessorelResultWindow",
+    "提取完成！",
+    214,
+    327,
+    button_face(),
+    false,
+    controls,
+    static_cast<int>(sizeof controls / sizeof controls[0]),
+    nullptr,
+    empty_result_list,
+    extraction_allows_close,
+};
+
+}  // namespace
+
+Window result_window(design);
+
+void open_type_folder()
+{
+    Text folder = program_directory();
+    int row = current_row(result_window, "列表框1");
+    Text text = row_text(result_window, "列表框1", row);
+    // The part before the last "-" is the extension, even one that holds a "-" itself.
+    int dash = find_last(text, "-");
+    Text extension = left(text, dash - 1);
+    shell_open(folder + "\\" + extension + "文件");
+}
+
+void empty_result_list() { clear_rows(result_window, "列表框1"); }
+
+void close_result_window()
+{
+    // A run still adding rows keeps its window.
+    if (!extraction_allows_close()) return;
+    close_window(result_window);
+}
