@@ -21,7 +21,8 @@ void take_cache_inventory()
     Text folder = read_registry_text(3, "Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\Shell Folders\\Cache");
     // Without a usable value there is no cache: the folder stays empty, and
     // neither the inventory nor any later search lists a whole drive.
-    cache_folder = is_usable_cache_folder(folder) ? folder + "\\" : Text();
+    bool usable = is_usable_cache_folder(folder) && is_usable_cache_folder(full_path(folder));
+    cache_folder = usable ? folder + "\\" : Text();
     set_text(main_window, "编辑框1", Text());
     if (!cache_folder.empty()) search_files(cache_files, cache_folder, "*.*", true);
     if (size(cache_files) > 0) set_enabled(main_window, "清空IE缓存文件", true);

@@ -17,18 +17,20 @@ std::int32_t failed_copies = 0;
 
 // Copies source into folder under its bare name, or under the first numbered
 // name that is free: nothing already in the folder is ever replaced.
-bool copy_keeping_others(const Text& source, const Text& folder, const Text& name)
+CopyOutcome copy_keeping_others(const Text& source, const Text& folder, const Text& name)
 {
     constexpr int most_names = 100000;
     for (int k = 1; k <= most_names; ++k) {
-        Text target = folder + (k == 1 ? name : numbered_name(name, k));
-        switch (copy_file_new(source, target)) {
-        case CopyOutcome::copied: return true;
-        case CopyOutcome::failed: return false;
-        case CopyOutcome::target_exists: break;
-        }
+        CopyOutcome outcome = copy_file_new(source, folder + (k == 1 ? name : numbered_name(name, k)));
+        if (outcome != CopyOutcome::target_exists) return outcome;
     }
-    return false;
+    return CopyOutcome::failed;
+}
+
+bool is_folder(const Text& path)
+{
+    std::uint32_t attributes = file_attributes(path);
+    return attributes != 0xFFFFFFFFu && (attributes & attribute_directory);
 }
 
 }  // namespace
@@ -53,11 +55,11 @@ void extract_type()
     for (int i = 1; i <= type_count; ++i) {
         Text source = found_files.at(i);
         current_file_name = right(source, length(source) - find_last(source, "\\"));
-        std::uint32_t attributes = file_attributes(source);
-        // A folder named like a file of the type is not a file to copy; its
-        // contents are found by the search like any other folder's.
-        if (attributes != 0xFFFFFFFFu && (attributes & attribute_directory)) continue;
-        if (!copy_keeping_others(source, target_folder, current_file_name)) ++failed_copies;
+        // A folder named like a file of the type cannot be copied, and is not a
+        // failure: its contents are found by the search like any other folder's.
+        // Asked only when a copy fails, so the common path costs one call.
+        if (copy_keeping_others(source, target_folder, current_file_name) == CopyOutcome::failed && !is_folder(source))
+            ++failed_copies;
         // Keep both windows answering while the files are copied.
         process_pending_messages();
     }

@@ -10,11 +10,29 @@ bool is_usable_cache_folder(const Text& folder)
     // Windows drops trailing spaces from a path, so "C:\ " is the root too.
     std::size_t end = folder.find_last_not_of(' ');
     Text f = folder.substr(start, end - start + 1);
-    if (f == "\\" || f == "/") return false;
-    if (f.size() >= 2 && f[1] == ':' && (f.size() == 2 || (f.size() == 3 && (f[2] == '\\' || f[2] == '/'))))
-        return false;
+    for (char& c : f)
+        if (c == '/') c = '\\';
+    // A device prefix ("\\?\", "\\.\") names the same places without it.
+    if (f.compare(0, 4, "\\\\?\\") == 0 || f.compare(0, 4, "\\\\.\\") == 0) f.erase(0, 4);
+    // Final separators name the same folder ("C:\\" is still the root).
+    while (f.size() > 2 && f.back() == '\\') f.pop_back();
+    if (f.empty() || f == "\\" || f == "\\\\") return false;
+    // "C:" and "C:\" name a whole drive.
+    if (f[0] != '\\' && f.size() >= 2 && f[1] == ':' && (f.size() == 2 || f == f.substr(0, 2) + "\\")) return false;
+    // "\\server\share" is the root of a network drive.
+    if (f.compare(0, 2, "\\\\") == 0) {
+        std::size_t server_end = f.find('\\', 2);
+        if (server_end == Text::npos) return false;
+        if (f.find('\\', server_end + 1) == Text::npos) return false;
+    }
     return true;
 }
+
+namespace {
+
+bool is_trail_byte(unsigned char byte) { return byte >= 0x40 && byte <= 0xFE && byte != 0x7F; }
+
+}  // namespace
 
 bool is_valid_custom_extension(const Text& extension)
 {
@@ -23,7 +41,11 @@ bool is_valid_custom_extension(const Text& extension)
     while (i < extension.size()) {
         unsigned char c = static_cast<unsigned char>(extension[i]);
         if (is_lead_byte(c)) {
-            i += 2;  // the trail byte may be 0x5C or 0x7C: it is part of a character
+            // A real trail byte (0x40 to 0xFE, not 0x7F) may be 0x5C or 0x7C: it
+            // is part of the character. Any other byte after a lead byte is no
+            // trail byte: Windows converts it on its own, so it is checked too.
+            if (i + 1 < extension.size() && is_trail_byte(static_cast<unsigned char>(extension[i + 1]))) i += 2;
+            else ++i;
             continue;
         }
         if (c < 0x20 || std::strchr(forbidden, c) != nullptr) return false;

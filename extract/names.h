@@ -6,11 +6,13 @@
 #include "host/text.h"
 
 // Whether a registry text names a usable cache folder: not empty, not only
-// spaces, not a bare drive or a drive's root.
+// spaces, not a bare drive, a drive's root or a network share's root. Ask it
+// of the text and of its full path, so "C:\\x\\.." is seen as the root too.
 bool is_usable_cache_folder(const Text& folder);
 
 // Whether a custom extension stays a plain name: no control character and none
-// of \ / : * ? " < > |, looked for character by character over GBK text.
+// of \ / : * ? " < > |, looked for character by character over GBK text (a
+// byte after a lead byte that cannot be a trail byte is looked at on its own).
 bool is_valid_custom_extension(const Text& extension);
 
 // The k-th name for a bare file name (k >= 2): "stem (k).ext", split at the

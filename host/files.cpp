@@ -48,6 +48,18 @@ Text program_directory()
     }
 }
 
+Text full_path(const Text& path)
+{
+    std::vector<char> buffer(MAX_PATH + 1);
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        DWORD n = GetFullPathNameA(path.c_str(), static_cast<DWORD>(buffer.size()), buffer.data(), nullptr);
+        if (n == 0) return Text();
+        if (n < buffer.size()) return Text(buffer.data(), n);
+        buffer.resize(n + 1);
+    }
+    return Text();
+}
+
 bool set_current_directory(const Text& path)
 {
     return SetCurrentDirectoryA(path.c_str()) != FALSE;

@@ -45,6 +45,9 @@ private:
 // The folder that holds the program's file, without a final backslash.
 Text program_directory();
 
+// The absolute form of path (GetFullPathNameA), or empty text.
+Text full_path(const Text& path);
+
 // Makes path the process's current directory.
 bool set_current_directory(const Text& path);
 
