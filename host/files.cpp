@@ -209,9 +209,9 @@ bool delete_directory(const Text& path)
     std::size_t start = path.find_first_not_of(' ');
     if (start == Text::npos) return false;
     Text folder = path.substr(start);
-    // A drive root is never emptied.
+    // A drive root is never emptied; Windows takes "/" for a backslash too.
     if (folder.size() >= 2 && folder[1] == ':' &&
-        (folder.size() == 2 || (folder.size() == 3 && folder[2] == '\\')))
+        (folder.size() == 2 || (folder.size() == 3 && (folder[2] == '\\' || folder[2] == '/'))))
         return false;
     // Through a link only the link goes: what it points at is not ours.
     DWORD attributes = GetFileAttributesA(folder.c_str());

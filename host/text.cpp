@@ -67,6 +67,11 @@ bool ends_with_backslash(const Text& t)
 
 void TextList::append(std::string_view t)
 {
+    if (t.empty()) {
+        // An empty entry needs no bytes (and a new or cleared list has no block yet).
+        entries_.push_back(Entry{"", 0});
+        return;
+    }
     if (t.size() > block_size / 4) {
         // A very long entry gets a block of its own, so a block stays well used.
         auto own = std::make_unique<char[]>(t.size() + 1);
@@ -86,7 +91,7 @@ void TextList::append(std::string_view t)
         block_used_ = 0;
     }
     char* at = blocks_.back().get() + block_used_;
-    if (!t.empty()) std::memcpy(at, t.data(), t.size());
+    std::memcpy(at, t.data(), t.size());
     block_used_ += t.size();
     entries_.push_back(Entry{at, t.size()});
 }

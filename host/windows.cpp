@@ -485,7 +485,18 @@ bool register_class(const WindowDesign& d)
 void dispatch(MSG& m)
 {
     HWND root = m.hwnd ? GetAncestor(m.hwnd, GA_ROOT) : nullptr;
-    if (root && is_program_window(root) && IsDialogMessageA(root, &m)) return;
+    if (root && is_program_window(root)) {
+        // The dialog manager would make the push button that Tab reaches the
+        // default one and Enter would then click it: these windows have no
+        // default button, so Tab moves the focus here and Enter does nothing.
+        if (m.message == WM_KEYDOWN && m.wParam == VK_TAB) {
+            SendMessageA(root, WM_NEXTDLGCTL, (GetKeyState(VK_SHIFT) & 0x8000) ? 1 : 0, 0);
+            return;
+        }
+        if ((m.message == WM_KEYDOWN || m.message == WM_KEYUP) && m.wParam == VK_RETURN) return;
+        if (m.message == WM_CHAR && (m.wParam == '\r' || m.wParam == '\t')) return;
+        if (IsDialogMessageA(root, &m)) return;
+    }
     TranslateMessage(&m);
     DispatchMessageA(&m);
 }

@@ -1,0 +1,34 @@
+// What the window tests share (see cache_fixture.h).
+#include "window/cache_fixture.h"
+
+void CacheTest::SetUp()
+{
+    cache = make_temp_folder("tessorel_cache");
+    ASSERT_FALSE(cache.empty());
+    set_cache_value(cache);
+}
+
+void CacheTest::TearDown() { remove_tree(cache); }
+
+void Locks::lock(const Text& path)
+{
+    HANDLE h = CreateFileA(path.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+    if (h == INVALID_HANDLE_VALUE) throw DriverFailure("could not lock " + path);
+    handles_.push_back(h);
+}
+
+Locks::~Locks()
+{
+    for (HANDLE h : handles_) CloseHandle(h);
+}
+
+HWND edit_box(HWND main) { return find_control_by_index(main, "Edit", 0); }
+
+void set_edit_text(HWND edit, const Text& text)
+{
+    std::wstring wide = to_wide(text);
+    DWORD_PTR result = 0;
+    if (!SendMessageTimeoutW(edit, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(wide.c_str()), SMTO_NORMAL, wait_limit_ms,
+                             &result))
+        throw DriverFailure("the extension box did not take its text");
+}

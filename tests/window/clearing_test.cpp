@@ -1,0 +1,191 @@
+// 清空IE缓存文件 as a user meets it: every file the program listed in the
+// cache at start-up goes, except those it cannot delete, which the closing
+// message counts; folders and files that came later stay. Every test starts
+// its own copy of the program on its own temp cache folder.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "support/driver.h"
+#include "support/temp_tree.h"
+#include "window/cache_fixture.h"
+
+namespace {
+
+const char clear_cache_button[] = "清空IE缓存文件";
+const char done_title[] = "信息：";
+const char done_text[] = "IE缓存文件清空完毕！";
+
+// The message box passes a "\n"; the box shows it as it is.
+Text done_with_left_over(int n) { return Text(done_text) + "\n有" + std::to_string(n) + "个文件未能删除（只读或正在使用）。"; }
+
+std::string bytes_of(const Text& path) { return std::string("\0\xFF\r\n", 4) + path; }
+
+struct FileSpec {
+    const char* path;
+    DWORD attributes = 0;
+};
+
+void put_files(const Text& root, const std::vector<FileSpec>& files)
+{
+    for (const FileSpec& f : files) {
+        Text path = root + "\\" + f.path;
+        write_file(path, bytes_of(f.path));
+        if (f.attributes) {
+            ASSERT_TRUE(SetFileAttributesA(path.c_str(), f.attributes)) << path;
+        }
+    }
+}
+
+// Wine keeps the box's icon control even without an icon; it then holds none.
+bool shows_an_icon(const MessageBoxSeen& box)
+{
+    for (HWND c : all_controls(box.hwnd)) {
+        if (lstrcmpiA(class_name(c).c_str(), "Static") != 0 || (style(c) & SS_TYPEMASK) != SS_ICON || !is_visible(c))
+            continue;
+        DWORD_PTR icon = 0;
+        if (!SendMessageTimeoutW(c, STM_GETICON, 0, 0, SMTO_NORMAL, wait_limit_ms, &icon))
+            throw DriverFailure("the message box's icon control did not answer");
+        if (icon) return true;
+    }
+    return false;
+}
+
+// Clicks 清空IE缓存文件 and reads, checks and answers the closing message.
+void clear_and_expect(Program& program, const Text& text)
+{
+    click(program.control("Button", clear_cache_button));
+    MessageBoxSeen box = program.wait_for_message_box();
+    EXPECT_EQ(box.title, done_title);
+    EXPECT_EQ(box.text, text);
+    EXPECT_FALSE(shows_an_icon(box)) << "a plain message";
+    EXPECT_EQ(box.buttons.size(), 1u) << "only an OK button";
+    answer_message_box(box);
+    wait_until([&] { return !IsWindow(box.hwnd); }, "the message to close");
+    program.settle();
+    for (HWND b : program.message_boxes()) ADD_FAILURE() << "unexpected message box: " << read_message_box(b).text;
+}
+
+class ClearingTest : public CacheTest {
+protected:
+    // The cache as expected afterwards: files by path (their bytes are the
+    // fixture's) and folders.
+    TreeSnapshot expected(const std::vector<const char*>& files, const std::vector<const char*>& folders) const
+    {
+        TreeSnapshot t;
+        for (const char* f : files) t[f] = bytes_of(f);
+        for (const char* f : folders) t[f] = "<dir>";
+        return t;
+    }
+};
+
+constexpr DWORD hidden = FILE_ATTRIBUTE_HIDDEN;
+constexpr DWORD system_file = FILE_ATTRIBUTE_SYSTEM;
+constexpr DWORD read_only = FILE_ATTRIBUTE_READONLY;
+
+struct ClearCase {
+    const char* name;
+    std::vector<FileSpec> at_start;          // in the cache when the program starts
+    std::vector<const char*> locked;         // held open during the click
+    std::vector<FileSpec> added_later;       // put in the cache after start-up
+    std::vector<const char*> became_folders; // start-up files replaced by folders after start-up
+    int left_over;                           // start-up files still there as files
+    std::vector<const char*> files_after;
+    std::vector<const char*> folders_after;
+};
+
+const ClearCase clear_cases[] = {
+    {"EveryFileGoesSubFoldersStay",
+     {{"a.jpg"}, {"index.dat"}, {"Content.IE5\\X1Y2\\b[1].gif"}, {"Content.IE5\\X1Y2\\deep\\c.flv"}},
+     {}, {}, {}, 0,
+     {},
+     {"Content.IE5", "Content.IE5\\X1Y2", "Content.IE5\\X1Y2\\deep"}},
+    {"HiddenAndSystemFilesGoToo",
+     {{"h.gif", hidden}, {"sub\\s.dat", system_file}, {"both.js", hidden | system_file}},
+     {}, {}, {}, 0,
+     {},
+     {"sub"}},
+    {"ReadOnlyFileStays",
+     {{"a.jpg"}, {"sub\\r.gif", read_only}},
+     {}, {}, {}, 1,
+     {"sub\\r.gif"},
+     {"sub"}},
+    {"FileInUseStays",
+     {{"a.jpg"}, {"busy.flv"}},
+     {"busy.flv"}, {}, {}, 1,
+     {"busy.flv"},
+     {}},
+    {"FilesAddedAfterStartUpStay",
+     {{"a.jpg"}, {"sub\\b.gif"}},
+     {}, {{"late.jpg"}, {"sub\\late.gif"}, {"new\\late.swf"}}, {}, 0,
+     {"late.jpg", "sub\\late.gif", "new\\late.swf"},
+     {"sub", "new"}},
+    {"EveryKindLeftIsCounted",
+     {{"a.jpg"}, {"r1.gif", read_only}, {"x\\r2.gif", read_only}, {"x\\busy.swf"}, {"x\\b.png"}},
+     {"x\\busy.swf"}, {{"late.jpg"}}, {}, 3,
+     {"r1.gif", "x\\r2.gif", "x\\busy.swf", "late.jpg"},
+     {"x"}},
+    // Only what is left as a file counts.
+    {"StartUpFileReplacedByAFolder",
+     {{"a.jpg"}, {"gone.dat"}},
+     {}, {}, {"gone.dat"}, 0,
+     {},
+     {"gone.dat"}},
+    // A folder whose name begins with a dot is never searched, so what is in it
+    // is not in the start-up list and is not deleted; a dot-file is.
+    {"DotNamedFolderIsNotCleared",
+     {{"a.jpg"}, {".hidden.gif"}, {".sub\\b.gif"}},
+     {}, {}, {}, 0,
+     {".sub\\b.gif"},
+     {".sub"}},
+};
+
+class ClearingTheCache : public ClearingTest, public testing::WithParamInterface<ClearCase> {};
+
+TEST_P(ClearingTheCache, DeletesTheStartUpFilesAndCountsWhatIsLeft)
+{
+    const ClearCase& c = GetParam();
+    put_files(cache, c.at_start);
+    Program program;
+    program.main_window();  // shown once the inventory is taken
+    ASSERT_TRUE(is_enabled(program.control("Button", clear_cache_button)));
+    put_files(cache, c.added_later);
+    for (const char* f : c.became_folders) {
+        ASSERT_TRUE(DeleteFileA((cache + "\\" + f).c_str()));
+        make_folders(cache + "\\" + f);
+    }
+    const TreeSnapshot program_folder_before = snapshot_tree(program.folder());
+    {
+        Locks locks;
+        for (const char* f : c.locked) locks.lock(cache + "\\" + f);
+        clear_and_expect(program, c.left_over > 0 ? done_with_left_over(c.left_over) : Text(done_text));
+    }
+    EXPECT_EQ(snapshot_tree(cache), expected(c.files_after, c.folders_after));
+    EXPECT_EQ(snapshot_tree(program.folder()), program_folder_before) << "only the cache is cleared";
+    EXPECT_TRUE(program.running());
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, ClearingTheCache, testing::ValuesIn(clear_cases),
+                         [](const testing::TestParamInfo<ClearCase>& info) { return std::string(info.param.name); });
+
+// A second click deletes nothing that came later and counts the same way.
+TEST_F(ClearingTest, SecondClickDeletesNothingNewAndReportsTheSame)
+{
+    put_files(cache, {{"a.jpg"}, {"r.gif", read_only}, {"sub\\b.flv"}});
+    Program program;
+    program.main_window();
+    clear_and_expect(program, done_with_left_over(1));
+    EXPECT_EQ(snapshot_tree(cache), expected({"r.gif"}, {"sub"}));
+
+    put_files(cache, {{"late.jpg"}, {"sub\\late.flv"}});
+    clear_and_expect(program, done_with_left_over(1));
+    EXPECT_EQ(snapshot_tree(cache), expected({"r.gif", "late.jpg", "sub\\late.flv"}, {"sub"}));
+
+    // Once the read-only file may go, the next click takes it and counts nothing.
+    ASSERT_TRUE(SetFileAttributesA((cache + "\\r.gif").c_str(), FILE_ATTRIBUTE_NORMAL));
+    clear_and_expect(program, done_text);
+    EXPECT_EQ(snapshot_tree(cache), expected({"late.jpg", "sub\\late.flv"}, {"sub"}));
+}
+
+}  // namespace

@@ -1,0 +1,810 @@
+// 提取 as a user meets it: which files of a temp cache land in which type
+// folder beside a private copy of the program, byte for byte; the rows and
+// message boxes of every outcome; refused custom extensions; equal bare names;
+// failed copies; and clicks that arrive while a run is working. Every test has
+// its own cache folder, named by the Cache value for as long as it runs.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "support/driver.h"
+#include "support/temp_tree.h"
+#include "window/cache_fixture.h"
+
+namespace {
+
+struct FixedType {
+    const char* type;
+    const char* caption;
+};
+
+const FixedType fixed_types[15] = {
+    {"FLV", "FLV视频文件"}, {"SWF", "SWF动画文件"}, {"MPG", "MPG视频文件"}, {"RM", "RM视频文件"},
+    {"RMVB", "RMVB视频文件"}, {"WMV", "WMV视频文件"}, {"AVI", "AVI视频文件"}, {"MP3", "MP3文件"},
+    {"WAV", "WAV文件"},     {"WMA", "WMA文件"},     {"JPG", "JPG文件"},     {"BMP", "BMP文件"},
+    {"GIF", "GIF文件"},     {"PNG", "PNG文件"},     {"ICO", "ICO文件"},
+};
+
+const char custom_box[] = "自定义文件类型：（请直接填写文件类型的后缀名即可，例如GIF）";
+const char extract_button[] = "提取";
+const char clear_cache_button[] = "清空IE缓存文件";
+const char select_all_button[] = "全部选中";
+const char result_class[] = "TessorelResultWindow";
+const char close_result_button[] = "关闭本窗口";
+
+const char prompt_title[] = "提示：";
+const char sorry_text[] = "Sorry!没有找到任何文件，请重新打开网页或刷新试一下．";
+const char nothing_chosen_text[] = "您还没有选择任何文件类型！\u3000请重新选择！";
+const char refused_text[] = "自定义文件类型无效：后缀名中不能有 \\ / : * ? \" < > | 这些字符，请重新填写！";
+const char list_caption[] = "列表如下：（双击可打开文件夹）";
+
+const char* caption_of(const char* type)
+{
+    for (const FixedType& f : fixed_types)
+        if (std::string(f.type) == type) return f.caption;
+    throw DriverFailure(std::string("no fixed type ") + type);
+}
+
+Text failed_copies_text(int n)
+{
+    return "注意：有" + std::to_string(n) + "个文件未能复制（文件正在使用、无法读取或无法建立文件夹）。";
+}
+
+// ---------------------------------------------------------------------------
+// Files. Every fixture file holds bytes made from a label (its cache path, or
+// "old:" and its path in the program folder), binary bytes included, so a
+// copy is checked byte for byte against where it came from.
+
+std::string bytes_of(const Text& label) { return std::string("\0\xFF\r\n\x1A", 5) + label + "\x80\x7F"; }
+
+struct FileSpec {
+    const char* path;
+    DWORD attributes = 0;  // set after writing; FILE_ATTRIBUTE_DIRECTORY: a folder, not a file
+};
+
+void put_files(const Text& root, const std::vector<FileSpec>& files, const char* label_prefix)
+{
+    for (const FileSpec& f : files) {
+        Text path = root + "\\" + f.path;
+        if (f.attributes & FILE_ATTRIBUTE_DIRECTORY) make_folders(path);
+        else write_file(path, bytes_of(Text(label_prefix) + f.path));
+        if (f.attributes & ~FILE_ATTRIBUTE_DIRECTORY) {
+            ASSERT_TRUE(SetFileAttributesA(path.c_str(), f.attributes & ~FILE_ATTRIBUTE_DIRECTORY)) << path;
+        }
+    }
+}
+
+// What the program folder is expected to hold besides the program: a path and
+// the label of its bytes, or nullptr for a folder.
+using Expected = std::vector<std::pair<const char*, const char*>>;
+
+TreeSnapshot expected_tree(const Expected& entries)
+{
+    TreeSnapshot t;
+    t["Tessorel.exe"] = "<program>";
+    for (const auto& [path, label] : entries) t[path] = label ? bytes_of(label) : "<dir>";
+    return t;
+}
+
+TreeSnapshot program_tree(const Program& program)
+{
+    TreeSnapshot t = snapshot_tree(program.folder());
+    auto exe = t.find("Tessorel.exe");
+    if (exe != t.end()) exe->second = "<program>";
+    return t;
+}
+
+// ---------------------------------------------------------------------------
+// The program's windows.
+
+void tick(Program& program, const std::vector<const char*>& types)
+{
+    for (const char* type : types) click(program.control("Button", caption_of(type)));
+    program.settle();
+    for (const char* type : types) ASSERT_TRUE(is_ticked(program.control("Button", caption_of(type)))) << type;
+}
+
+std::vector<const char*> ticked_types(Program& program)
+{
+    std::vector<const char*> out;
+    for (const FixedType& f : fixed_types)
+        if (is_ticked(program.control("Button", f.caption))) out.push_back(f.type);
+    return out;
+}
+
+// The icon a message box shows, told apart by its pixels: the program's icon
+// handles mean nothing in this process, so each standard icon is drawn here
+// over the box's background and compared with the screen.
+enum class Icon { none, error, question, warning, information };
+
+const char* icon_name(Icon icon)
+{
+    switch (icon) {
+    case Icon::none: return "none";
+    case Icon::error: return "error";
+    case Icon::question: return "question";
+    case Icon::warning: return "warning";
+    case Icon::information: return "information";
+    }
+    return "?";
+}
+
+std::vector<unsigned char> pixels_of(HDC source, int x, int y, int width, int height)
+{
+    HDC memory = CreateCompatibleDC(source);
+    HBITMAP bitmap = CreateCompatibleBitmap(source, width, height);
+    HGDIOBJ old = SelectObject(memory, bitmap);
+    BitBlt(memory, 0, 0, width, height, source, x, y, SRCCOPY);
+    SelectObject(memory, old);
+    BITMAPINFO info{};
+    info.bmiHeader.biSize = sizeof info.bmiHeader;
+    info.bmiHeader.biWidth = width;
+    info.bmiHeader.biHeight = height;
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    info.bmiHeader.biCompression = BI_RGB;
+    std::vector<unsigned char> pixels(static_cast<std::size_t>(width) * height * 4);
+    GetDIBits(memory, bitmap, 0, static_cast<UINT>(height), pixels.data(), &info, DIB_RGB_COLORS);
+    DeleteObject(bitmap);
+    DeleteDC(memory);
+    for (std::size_t i = 3; i < pixels.size(); i += 4) pixels[i] = 0;
+    return pixels;
+}
+
+bool icon_on_screen_is(HWND icon_control, LPCSTR standard_icon)
+{
+    RECT r;
+    if (!GetWindowRect(icon_control, &r)) return false;
+    const int width = r.right - r.left, height = r.bottom - r.top;
+    HDC screen = GetDC(nullptr);
+    std::vector<unsigned char> shown = pixels_of(screen, r.left, r.top, width, height);
+    HDC memory = CreateCompatibleDC(screen);
+    HBITMAP bitmap = CreateCompatibleBitmap(screen, width, height);
+    HGDIOBJ old = SelectObject(memory, bitmap);
+    HBRUSH background = CreateSolidBrush(GetPixel(screen, r.left, r.top));  // icons leave their corners clear
+    RECT all{0, 0, width, height};
+    FillRect(memory, &all, background);
+    DeleteObject(background);
+    DrawIconEx(memory, 0, 0, LoadIconA(nullptr, standard_icon), width, height, 0, nullptr, DI_NORMAL);
+    std::vector<unsigned char> drawn = pixels_of(memory, 0, 0, width, height);
+    SelectObject(memory, old);
+    DeleteObject(bitmap);
+    DeleteDC(memory);
+    ReleaseDC(nullptr, screen);
+    return shown == drawn;
+}
+
+Icon shown_icon(const MessageBoxSeen& box)
+{
+    // Wine keeps the icon control even without an icon; it then holds none.
+    HWND icon = nullptr;
+    for (HWND c : all_controls(box.hwnd)) {
+        if (lstrcmpiA(class_name(c).c_str(), "Static") != 0 || (style(c) & SS_TYPEMASK) != SS_ICON || !is_visible(c))
+            continue;
+        DWORD_PTR handle = 0;
+        if (!SendMessageTimeoutW(c, STM_GETICON, 0, 0, SMTO_NORMAL, wait_limit_ms, &handle))
+            throw DriverFailure("the message box's icon control did not answer");
+        if (handle) icon = c;
+    }
+    if (!icon) return Icon::none;
+    const std::pair<Icon, LPCSTR> standard[] = {{Icon::error, IDI_HAND},
+                                               {Icon::question, IDI_QUESTION},
+                                               {Icon::warning, IDI_EXCLAMATION},
+                                               {Icon::information, IDI_ASTERISK}};
+    Icon found = Icon::none;
+    wait_until(
+        [&] {
+            for (const auto& [kind, id] : standard)
+                if (icon_on_screen_is(icon, id)) {
+                    found = kind;
+                    return true;
+                }
+            return false;
+        },
+        "the message box to show one of the standard icons");
+    return found;
+}
+
+// Reads the one message box the program shows now, checks its title, text and
+// icon, and answers it.
+void expect_message_box(Program& program, const Text& text, Icon icon)
+{
+    MessageBoxSeen box = program.wait_for_message_box();
+    EXPECT_EQ(box.title, prompt_title);
+    EXPECT_EQ(box.text, text);
+    EXPECT_STREQ(icon_name(shown_icon(box)), icon_name(icon));
+    EXPECT_EQ(box.buttons.size(), 1u) << "only an OK button";
+    EXPECT_EQ(program.message_boxes().size(), 1u);
+    answer_message_box(box);
+    wait_until([&] { return !IsWindow(box.hwnd); }, "the message box to close");
+}
+
+void expect_no_message_box(Program& program)
+{
+    program.settle();
+    std::vector<HWND> boxes = program.message_boxes();
+    for (HWND b : boxes) ADD_FAILURE() << "unexpected message box: " << read_message_box(b).text;
+}
+
+std::vector<Text> result_rows(HWND result) { return rows(find_control_by_index(result, "ListBox", 0)); }
+
+using ExtractionTest = CacheTest;
+
+// ---------------------------------------------------------------------------
+// One run: the rows, the boxes, and what the program folder holds afterwards.
+
+enum class Outcome { listed, sorry, nothing_chosen };
+
+struct RunCase {
+    const char* name;
+    std::vector<FileSpec> cache_files;
+    std::vector<FileSpec> before;      // put in the program folder before the program starts
+    std::vector<const char*> ticked;   // fixed types, clicked in this order
+    bool select_all;                   // 全部选中 first
+    bool custom_ticked;
+    const char* custom_text;           // typed into the extension box (it shows capitals)
+    bool pasted;                       // set as a paste would: typed double-byte characters do not
+                                       // reach an ANSI edit box intact under Wine
+    Outcome outcome;
+    std::vector<const char*> rows;     // when listed
+    Expected program_folder;           // entries besides Tessorel.exe
+};
+
+constexpr DWORD hidden = FILE_ATTRIBUTE_HIDDEN;
+constexpr DWORD system_file = FILE_ATTRIBUTE_SYSTEM;
+constexpr DWORD read_only = FILE_ATTRIBUTE_READONLY;
+constexpr DWORD folder = FILE_ATTRIBUTE_DIRECTORY;
+
+const RunCase run_cases[] = {
+    {"OneTypeFromEveryDepthAnyCase",
+     {{"a.flv"}, {"Content.IE5\\X1Y2\\b[1].flv"}, {"Content.IE5\\X1Y2\\deep\\C.FLV"}, {"note.txt"}, {"clip.swf"},
+      {"x.flv.txt"}, {"flv"}},
+     {}, {"FLV"}, false, false, "", false, Outcome::listed,
+     {"FLV-文件 3 个"},
+     {{"FLV文件", nullptr},
+      {"FLV文件\\a.flv", "a.flv"},
+      {"FLV文件\\b[1].flv", "Content.IE5\\X1Y2\\b[1].flv"},
+      {"FLV文件\\C.FLV", "Content.IE5\\X1Y2\\deep\\C.FLV"}}},
+    {"HiddenSystemAndReadOnlyFilesAndAHiddenFolder",
+     {{"h.gif", hidden}, {"s.gif", system_file}, {"r.gif", read_only}, {"secret", folder | hidden},
+      {"secret\\in.gif"}},
+     {}, {"GIF"}, false, false, "", false, Outcome::listed,
+     {"GIF-文件 4 个"},
+     {{"GIF文件", nullptr},
+      {"GIF文件\\h.gif", "h.gif"},
+      {"GIF文件\\s.gif", "s.gif"},
+      {"GIF文件\\r.gif", "r.gif"},
+      {"GIF文件\\in.gif", "secret\\in.gif"}}},
+    {"RowsInFixedOrderWhateverTheClickOrder",
+     {{"p.gif"}, {"m.mp3"}, {"sub\\v.flv"}, {"sub\\w.flv"}},
+     {}, {"GIF", "WAV", "MP3", "FLV"}, false, false, "", false, Outcome::listed,
+     {"FLV-文件 2 个", "MP3-文件 1 个", "WAV-文件 0 个", "GIF-文件 1 个"},
+     {{"FLV文件", nullptr},
+      {"FLV文件\\v.flv", "sub\\v.flv"},
+      {"FLV文件\\w.flv", "sub\\w.flv"},
+      {"MP3文件", nullptr},
+      {"MP3文件\\m.mp3", "m.mp3"},
+      {"WAV文件", nullptr},
+      {"GIF文件", nullptr},
+      {"GIF文件\\p.gif", "p.gif"}}},
+    {"RmDoesNotTakeRmvb",
+     {{"a.rm"}, {"b.rmvb"}},
+     {}, {"RM", "RMVB"}, false, false, "", false, Outcome::listed,
+     {"RM-文件 1 个", "RMVB-文件 1 个"},
+     {{"RM文件", nullptr}, {"RM文件\\a.rm", "a.rm"}, {"RMVB文件", nullptr}, {"RMVB文件\\b.rmvb", "b.rmvb"}}},
+    {"AllFifteenAndTheCustomOne",
+     {{"f.flv"}, {"f.swf"}, {"f.mpg"}, {"f.rm"}, {"f.rmvb"}, {"f.wmv"}, {"f.avi"}, {"f.mp3"}, {"f.wav"},
+      {"f.wma"}, {"f.jpg"}, {"f.bmp"}, {"f.gif"}, {"f.png"}, {"f.ico"}, {"f.mp4"}, {"g.mp4"}},
+     {}, {}, true, true, "mp4", false, Outcome::listed,
+     {"FLV-文件 1 个", "SWF-文件 1 个", "MPG-文件 1 个", "RM-文件 1 个", "RMVB-文件 1 个", "WMV-文件 1 个",
+      "AVI-文件 1 个", "MP3-文件 1 个", "WAV-文件 1 个", "WMA-文件 1 个", "JPG-文件 1 个", "BMP-文件 1 个",
+      "GIF-文件 1 个", "PNG-文件 1 个", "ICO-文件 1 个", "MP4-文件 2 个"},
+     {{"FLV文件", nullptr},  {"FLV文件\\f.flv", "f.flv"},   {"SWF文件", nullptr},  {"SWF文件\\f.swf", "f.swf"},
+      {"MPG文件", nullptr},  {"MPG文件\\f.mpg", "f.mpg"},   {"RM文件", nullptr},   {"RM文件\\f.rm", "f.rm"},
+      {"RMVB文件", nullptr}, {"RMVB文件\\f.rmvb", "f.rmvb"}, {"WMV文件", nullptr},  {"WMV文件\\f.wmv", "f.wmv"},
+      {"AVI文件", nullptr},  {"AVI文件\\f.avi", "f.avi"},   {"MP3文件", nullptr},  {"MP3文件\\f.mp3", "f.mp3"},
+      {"WAV文件", nullptr},  {"WAV文件\\f.wav", "f.wav"},   {"WMA文件", nullptr},  {"WMA文件\\f.wma", "f.wma"},
+      {"JPG文件", nullptr},  {"JPG文件\\f.jpg", "f.jpg"},   {"BMP文件", nullptr},  {"BMP文件\\f.bmp", "f.bmp"},
+      {"GIF文件", nullptr},  {"GIF文件\\f.gif", "f.gif"},   {"PNG文件", nullptr},  {"PNG文件\\f.png", "f.png"},
+      {"ICO文件", nullptr},  {"ICO文件\\f.ico", "f.ico"},   {"MP4文件", nullptr},  {"MP4文件\\f.mp4", "f.mp4"},
+      {"MP4文件\\g.mp4", "g.mp4"}}},
+    {"CustomOnlyTypedInSmallLetters",
+     {{"x.dat"}, {"in\\y.DAT"}, {"z.flv"}},
+     {}, {}, false, true, "dat", false, Outcome::listed,
+     {"DAT-文件 2 个"},
+     {{"DAT文件", nullptr}, {"DAT文件\\x.dat", "x.dat"}, {"DAT文件\\y.DAT", "in\\y.DAT"}}},
+    {"CustomHoldingADash",
+     {{"x.a-b"}, {"y.b"}},
+     {}, {}, false, true, "a-b", false, Outcome::listed,
+     {"A-B-文件 1 个"},
+     {{"A-B文件", nullptr}, {"A-B文件\\x.a-b", "x.a-b"}}},
+    // Trail bytes 0x5C ("\") and 0x7C ("|") are halves of a character, not the marks themselves.
+    {"CustomWithTrailByte5C",
+     {{"v.乗"}, {"w.txt"}},
+     {}, {}, false, true, "乗", true, Outcome::listed,
+     {"乗-文件 1 个"},
+     {{"乗文件", nullptr}, {"乗文件\\v.乗", "v.乗"}}},
+    {"CustomWithTrailByte7C",
+     {{"sub\\v.亅"}, {"w.亅x"}},
+     {}, {}, false, true, "亅", true, Outcome::listed,
+     {"亅-文件 1 个"},
+     {{"亅文件", nullptr}, {"亅文件\\v.亅", "sub\\v.亅"}}},
+    // With no extension the pattern is "*.", which takes names without one
+    // (and, under Wine, every name: so this cache holds only such names).
+    {"EmptyCustomExtension",
+     {{"readme"}, {"sub\\data"}},
+     {}, {}, false, true, "", false, Outcome::listed,
+     {"-文件 2 个"},
+     {{"文件", nullptr}, {"文件\\readme", "readme"}, {"文件\\data", "sub\\data"}}},
+    // Dot-files are found; folders whose name begins with a dot are not searched.
+    {"DotNamedCacheFolderIsNotSearched",
+     {{"a.swf"}, {".b.swf"}, {".sub\\c.swf"}},
+     {}, {"SWF"}, false, false, "", false, Outcome::listed,
+     {"SWF-文件 2 个"},
+     {{"SWF文件", nullptr}, {"SWF文件\\a.swf", "a.swf"}, {"SWF文件\\.b.swf", ".b.swf"}}},
+    {"OldTypeFolderIsReplacedOthersStay",
+     {{"new.flv"}},
+     {{"FLV文件\\old.flv"}, {"FLV文件\\sub\\x.txt"}, {"FLV文件\\h.flv", hidden}, {"GIF文件\\keep.gif"}},
+     {"FLV"}, false, false, "", false, Outcome::listed,
+     {"FLV-文件 1 个"},
+     {{"FLV文件", nullptr}, {"FLV文件\\new.flv", "new.flv"}, {"GIF文件", nullptr},
+      {"GIF文件\\keep.gif", "old:GIF文件\\keep.gif"}}},
+    // Removing a type folder leaves what begins with a dot, and so the folder;
+    // the new copies join what was left, and nothing left is replaced.
+    {"DotNamedLeftoversStayWithTheirFolder",
+     {{"new.flv"}, {"sub\\.flv"}},
+     {{"FLV文件\\.flv"}, {"FLV文件\\.cache\\x.flv"}, {"FLV文件\\old.flv"}},
+     {"FLV"}, false, false, "", false, Outcome::listed,
+     {"FLV-文件 2 个"},
+     {{"FLV文件", nullptr}, {"FLV文件\\.flv", "old:FLV文件\\.flv"}, {"FLV文件\\.cache", nullptr},
+      {"FLV文件\\.cache\\x.flv", "old:FLV文件\\.cache\\x.flv"}, {"FLV文件\\new.flv", "new.flv"},
+      {"FLV文件\\ (2).flv", "sub\\.flv"}}},
+    {"NothingFoundSaysSorryButMakesTheFolders",
+     {{"a.txt"}, {"sub\\b.jpg"}},
+     {{"FLV文件\\old.flv"}},
+     {"FLV", "GIF"}, false, false, "", false, Outcome::sorry,
+     {},
+     {{"FLV文件", nullptr}, {"GIF文件", nullptr}}},
+    {"NothingChosenTouchesNoFolder",
+     {{"a.flv"}},
+     {{"FLV文件\\old.flv"}},
+     {}, false, false, "", false, Outcome::nothing_chosen,
+     {},
+     {{"FLV文件", nullptr}, {"FLV文件\\old.flv", "old:FLV文件\\old.flv"}}},
+    {"TypedButUntickedCustomIsNoChoice",
+     {{"a.flv"}, {"b.mp4"}},
+     {},
+     {}, false, false, "mp4", false, Outcome::nothing_chosen,
+     {},
+     {}},
+};
+
+class ExtractionRuns : public ExtractionTest, public testing::WithParamInterface<RunCase> {};
+
+TEST_P(ExtractionRuns, CopyListAndReport)
+{
+    const RunCase& c = GetParam();
+    put_files(cache, c.cache_files, "");
+    const TreeSnapshot cache_before = snapshot_tree(cache);
+
+    Program program;
+    put_files(program.folder(), c.before, "old:");
+    HWND main = program.main_window();
+    HWND edit = edit_box(main);
+    HWND custom = program.control("Button", custom_box);
+    if (c.select_all) click(program.control("Button", select_all_button));
+    tick(program, c.ticked);
+    if (c.custom_ticked) click(custom);
+    if (c.pasted) set_edit_text(edit, c.custom_text);
+    else type_text(edit, c.custom_text);
+    program.settle();
+    const Text shown_text = window_text(edit);
+
+    click(program.control("Button", extract_button));
+    switch (c.outcome) {
+    case Outcome::listed: {
+        HWND result = program.wait_for_window(result_class);
+        expect_no_message_box(program);
+        EXPECT_EQ(window_text(result), "提取完成！");
+        EXPECT_EQ(window_text(find_control_by_index(result, "Static", 0)), list_caption);
+        std::vector<Text> expected(c.rows.begin(), c.rows.end());
+        EXPECT_EQ(result_rows(result), expected);
+        break;
+    }
+    case Outcome::sorry:
+    case Outcome::nothing_chosen: {
+        MessageBoxSeen box = program.wait_for_message_box();
+        // The window the run filled is still there while the box is, but never shown.
+        HWND result = program.find_window(result_class);
+        if (result) {
+            EXPECT_FALSE(is_visible(result)) << "the result window was shown";
+        }
+        EXPECT_EQ(box.title, prompt_title);
+        EXPECT_EQ(box.text, c.outcome == Outcome::sorry ? sorry_text : nothing_chosen_text);
+        EXPECT_STREQ(icon_name(shown_icon(box)), icon_name(Icon::information));
+        answer_message_box(box);
+        wait_until([&] { return program.find_window(result_class) == nullptr; }, "the result window to be closed");
+        expect_no_message_box(program);
+        break;
+    }
+    }
+
+    EXPECT_EQ(program_tree(program), expected_tree(c.program_folder));
+    EXPECT_EQ(snapshot_tree(cache), cache_before) << "the cache is only read";
+    EXPECT_TRUE(snapshot_tree(program.start_directory()).empty()) << "nothing lands in the current directory";
+    EXPECT_TRUE(ticked_types(program).empty()) << "every fixed type is unticked after a run";
+    EXPECT_EQ(is_ticked(custom), c.custom_ticked) << "自定义 keeps its tick";
+    EXPECT_EQ(window_text(edit), shown_text) << "the extension box keeps its text";
+    EXPECT_TRUE(program.running());
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, ExtractionRuns, testing::ValuesIn(run_cases),
+                         [](const testing::TestParamInfo<RunCase>& info) { return std::string(info.param.name); });
+
+// ---------------------------------------------------------------------------
+// A custom extension that could leave the type folder or name a wildcard is
+// refused before anything happens.
+
+struct RefusedCase {
+    const char* name;
+    const char* text;
+};
+
+const RefusedCase refused_cases[] = {
+    {"ParentFolder", "..\\x"}, {"Drive", "c:x"},    {"Star", "*"},         {"Slash", "a/b"},
+    {"Question", "a?b"},       {"Bar", "a|b"},      {"Quote", "a\"b"},     {"Less", "a<b"},
+    {"Greater", "a>b"},        {"Tab", "\t"},       {"UnitSeparator", "x\x1F"},
+    // A single-byte mark after a double-byte character is still that mark.
+    {"StarAfterChinese", "文*"},
+};
+
+class RefusedCustomExtension : public ExtractionTest, public testing::WithParamInterface<RefusedCase> {};
+
+TEST_P(RefusedCustomExtension, WarnsAndTouchesNothing)
+{
+    put_files(cache, {{"a.flv"}, {"b.gif"}, {"x\\c.flv"}}, "");
+    const TreeSnapshot cache_before = snapshot_tree(cache);
+    Program program;
+    put_files(program.folder(), {{"FLV文件\\old.flv"}}, "old:");
+    HWND main = program.main_window();
+    HWND edit = edit_box(main);
+    HWND custom = program.control("Button", custom_box);
+    tick(program, {"FLV", "GIF"});
+    click(custom);
+    set_edit_text(edit, GetParam().text);
+    program.settle();
+    const Text shown_text = window_text(edit);
+
+    click(program.control("Button", extract_button));
+    expect_message_box(program, refused_text, Icon::warning);
+    expect_no_message_box(program);
+
+    EXPECT_EQ(program.find_window(result_class), nullptr) << "no result window";
+    EXPECT_EQ(program_tree(program), expected_tree({{"FLV文件", nullptr}, {"FLV文件\\old.flv", "old:FLV文件\\old.flv"}}));
+    EXPECT_EQ(snapshot_tree(cache), cache_before);
+    EXPECT_TRUE(snapshot_tree(program.start_directory()).empty());
+    EXPECT_EQ(ticked_types(program), (std::vector<const char*>{"FLV", "GIF"})) << "the ticks stay as they were";
+    EXPECT_TRUE(is_ticked(custom));
+    EXPECT_EQ(window_text(edit), shown_text);
+}
+
+INSTANTIATE_TEST_SUITE_P(Texts, RefusedCustomExtension, testing::ValuesIn(refused_cases),
+                         [](const testing::TestParamInfo<RefusedCase>& info) { return std::string(info.param.name); });
+
+TEST_F(ExtractionTest, RefusedCustomExtensionLeavesAnOpenResultWindowAsItWas)
+{
+    put_files(cache, {{"a.flv"}, {"b.gif"}}, "");
+    Program program;
+    HWND main = program.main_window();
+    tick(program, {"FLV"});
+    click(program.control("Button", extract_button));
+    HWND result = program.wait_for_window(result_class);
+    expect_no_message_box(program);
+    const TreeSnapshot folder_before = program_tree(program);
+
+    tick(program, {"GIF"});
+    click(program.control("Button", custom_box));
+    set_edit_text(edit_box(main), "a|b");
+    click(program.control("Button", extract_button));
+    expect_message_box(program, refused_text, Icon::warning);
+    expect_no_message_box(program);
+
+    ASSERT_TRUE(IsWindow(result));
+    EXPECT_TRUE(is_visible(result));
+    EXPECT_EQ(result_rows(result), std::vector<Text>{"FLV-文件 1 个"});
+    EXPECT_EQ(program_tree(program), folder_before);
+    EXPECT_EQ(ticked_types(program), std::vector<const char*>{"GIF"});
+}
+
+// ---------------------------------------------------------------------------
+// Equal bare names: nothing already in a type folder is ever replaced; the
+// later file in search order (a folder's own files, then its sub-folders
+// depth first in listing order) gets the next free " (k)" name.
+
+// The sub-folders of folder in the order a listing gives them.
+std::vector<Text> listed_folders(const Text& folder)
+{
+    std::vector<Text> out;
+    WIN32_FIND_DATAA data;
+    HANDLE h = FindFirstFileA((folder + "\\*").c_str(), &data);
+    if (h == INVALID_HANDLE_VALUE) return out;
+    do {
+        Text name = data.cFileName;
+        if (name != "." && name != ".." && (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)) out.push_back(name);
+    } while (FindNextFileA(h, &data));
+    FindClose(h);
+    return out;
+}
+
+struct SameNameCase {
+    const char* name;
+    std::vector<FileSpec> cache_files;
+    std::vector<const char*> listing;  // the cache root's sub-folders in the order the case assumes
+    std::vector<FileSpec> before;
+    bool custom_empty;                 // 自定义 ticked with no text; else GIF ticked
+    const char* row;
+    Expected program_folder;
+};
+
+const SameNameCase same_name_cases[] = {
+    {"OwnFilesFirstThenSubFoldersDepthFirst",
+     {{"z\\same.gif"}, {"a\\deeper\\same.gif"}, {"a\\same.gif"}, {"same.gif"}},
+     {"a", "z"},
+     {}, false, "GIF-文件 4 个",
+     {{"GIF文件", nullptr},
+      {"GIF文件\\same.gif", "same.gif"},
+      {"GIF文件\\same (2).gif", "a\\same.gif"},
+      {"GIF文件\\same (3).gif", "a\\deeper\\same.gif"},
+      {"GIF文件\\same (4).gif", "z\\same.gif"}}},
+    {"NamesDifferingOnlyInCase",
+     {{"SAME.GIF"}, {"sub\\same.gif"}},
+     {"sub"},
+     {}, false, "GIF-文件 2 个",
+     {{"GIF文件", nullptr}, {"GIF文件\\SAME.GIF", "SAME.GIF"}, {"GIF文件\\same (2).gif", "sub\\same.gif"}}},
+    {"NumberedNameAlreadyTaken",
+     {{"x.gif"}, {"a\\x (2).gif"}, {"b\\x.gif"}},
+     {"a", "b"},
+     {}, false, "GIF-文件 3 个",
+     {{"GIF文件", nullptr},
+      {"GIF文件\\x.gif", "x.gif"},
+      {"GIF文件\\x (2).gif", "a\\x (2).gif"},
+      {"GIF文件\\x (3).gif", "b\\x.gif"}}},
+    {"NameWithoutADot",
+     {{"noext"}, {"sub\\noext"}},
+     {"sub"},
+     {}, true, "-文件 2 个",
+     {{"文件", nullptr}, {"文件\\noext", "noext"}, {"文件\\noext (2)", "sub\\noext"}}},
+    {"NameWithSeveralDots",
+     {{"a.b.gif"}, {"sub\\a.b.gif"}},
+     {"sub"},
+     {}, false, "GIF-文件 2 个",
+     {{"GIF文件", nullptr}, {"GIF文件\\a.b.gif", "a.b.gif"}, {"GIF文件\\a.b (2).gif", "sub\\a.b.gif"}}},
+    // A read-only file from an earlier run cannot be removed; the new copy
+    // goes beside it. Its writable neighbour goes as usual.
+    {"ReadOnlyLeftoverIsKept",
+     {{"same.gif"}},
+     {},
+     {{"GIF文件\\same.gif", read_only}, {"GIF文件\\gone.gif"}},
+     false, "GIF-文件 1 个",
+     {{"GIF文件", nullptr}, {"GIF文件\\same.gif", "old:GIF文件\\same.gif"}, {"GIF文件\\same (2).gif", "same.gif"}}},
+};
+
+class EqualBareNames : public ExtractionTest, public testing::WithParamInterface<SameNameCase> {};
+
+TEST_P(EqualBareNames, NeverOverwriteEachOther)
+{
+    const SameNameCase& c = GetParam();
+    put_files(cache, c.cache_files, "");
+    std::vector<Text> assumed(c.listing.begin(), c.listing.end());
+    ASSERT_EQ(listed_folders(cache), assumed) << "the case assumes this listing order";
+
+    Program program;
+    put_files(program.folder(), c.before, "old:");
+    HWND main = program.main_window();
+    if (c.custom_empty) click(program.control("Button", custom_box));
+    else tick(program, {"GIF"});
+    program.settle();
+    ASSERT_EQ(window_text(edit_box(main)), "");
+
+    click(program.control("Button", extract_button));
+    HWND result = program.wait_for_window(result_class);
+    expect_no_message_box(program);
+    EXPECT_EQ(result_rows(result), std::vector<Text>{c.row});
+    EXPECT_EQ(program_tree(program), expected_tree(c.program_folder));
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, EqualBareNames, testing::ValuesIn(same_name_cases),
+                         [](const testing::TestParamInfo<SameNameCase>& info) { return std::string(info.param.name); });
+
+// ---------------------------------------------------------------------------
+// Copies that fail are counted and reported once the list is shown; the rows
+// still count the files found.
+
+struct FailureCase {
+    const char* name;
+    std::vector<FileSpec> cache_files;
+    std::vector<const char*> locked;  // cache files held open with no sharing
+    std::vector<FileSpec> before;
+    std::vector<const char*> ticked;
+    std::vector<const char*> rows;
+    int failed;                       // 0: no report
+    Expected program_folder;
+};
+
+const FailureCase failure_cases[] = {
+    {"FileWhereTheTypeFolderShouldBe",
+     {{"a.flv"}, {"sub\\b.flv"}, {"c.gif"}},
+     {},
+     {{"FLV文件"}},
+     {"FLV", "GIF"},
+     {"FLV-文件 2 个", "GIF-文件 1 个"},
+     2,
+     {{"FLV文件", "old:FLV文件"}, {"GIF文件", nullptr}, {"GIF文件\\c.gif", "c.gif"}}},
+    {"CacheFileInUse",
+     {{"a.jpg"}, {"b.jpg"}},
+     {"b.jpg"},
+     {},
+     {"JPG"},
+     {"JPG-文件 2 个"},
+     1,
+     {{"JPG文件", nullptr}, {"JPG文件\\a.jpg", "a.jpg"}}},
+    {"BothKindsAddUp",
+     {{"a.flv"}, {"b.flv"}, {"p.png"}, {"q.png"}},
+     {"q.png"},
+     {{"FLV文件"}},
+     {"FLV", "PNG"},
+     {"FLV-文件 2 个", "PNG-文件 2 个"},
+     3,
+     {{"FLV文件", "old:FLV文件"}, {"PNG文件", nullptr}, {"PNG文件\\p.png", "p.png"}}},
+    // A hidden folder named like a file of the type is found (and counted),
+    // but it is no failed copy; what it holds is found too.
+    {"HiddenFolderNamedLikeAFile",
+     {{"x.flv", folder | hidden}, {"x.flv\\inner.flv"}, {"top.flv"}},
+     {},
+     {},
+     {"FLV"},
+     {"FLV-文件 3 个"},
+     0,
+     {{"FLV文件", nullptr}, {"FLV文件\\inner.flv", "x.flv\\inner.flv"}, {"FLV文件\\top.flv", "top.flv"}}},
+};
+
+class FailedCopies : public ExtractionTest, public testing::WithParamInterface<FailureCase> {};
+
+TEST_P(FailedCopies, AreReportedAfterTheList)
+{
+    const FailureCase& c = GetParam();
+    put_files(cache, c.cache_files, "");
+    const TreeSnapshot cache_before = snapshot_tree(cache);
+    Program program;
+    put_files(program.folder(), c.before, "old:");
+    program.main_window();
+    tick(program, c.ticked);
+    {
+        Locks locks;
+        for (const char* path : c.locked) locks.lock(cache + "\\" + path);
+
+        click(program.control("Button", extract_button));
+        HWND result = program.wait_for_window(result_class);
+        if (c.failed > 0) {
+            // The report comes over the list, which stays.
+            MessageBoxSeen box = program.wait_for_message_box();
+            EXPECT_TRUE(is_visible(result)) << "the list is shown before the report";
+            EXPECT_EQ(box.title, prompt_title);
+            EXPECT_EQ(box.text, failed_copies_text(c.failed));
+            EXPECT_STREQ(icon_name(shown_icon(box)), icon_name(Icon::warning));
+            answer_message_box(box);
+            wait_until([&] { return !IsWindow(box.hwnd); }, "the report to close");
+        }
+        expect_no_message_box(program);
+        std::vector<Text> expected(c.rows.begin(), c.rows.end());
+        EXPECT_EQ(result_rows(result), expected);
+        EXPECT_TRUE(is_visible(result));
+        EXPECT_TRUE(ticked_types(program).empty());
+    }
+    EXPECT_EQ(program_tree(program), expected_tree(c.program_folder));
+    EXPECT_EQ(snapshot_tree(cache), cache_before);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, FailedCopies, testing::ValuesIn(failure_cases),
+                         [](const testing::TestParamInfo<FailureCase>& info) { return std::string(info.param.name); });
+
+// ---------------------------------------------------------------------------
+// Runs do not interleave. The program's thread is held still while clicks
+// queue up behind a click of 提取, so all of them arrive while that run is
+// working (it handles pending messages as it searches), every time.
+
+// Suspends the program's main thread for as long as it lives. Nothing may be
+// sent to the program meanwhile (it could not answer): find every handle first.
+class PausedProgram {
+public:
+    explicit PausedProgram(const Program& program)
+        : thread_(OpenThread(THREAD_SUSPEND_RESUME | THREAD_GET_CONTEXT, FALSE, program.thread_id()))
+    {
+        if (!thread_ || SuspendThread(thread_) == static_cast<DWORD>(-1))
+            throw DriverFailure("could not suspend the program's thread");
+        // Asking for the context waits until the thread has really stopped.
+        CONTEXT context{};
+        context.ContextFlags = CONTEXT_CONTROL;
+        GetThreadContext(thread_, &context);
+    }
+    ~PausedProgram()
+    {
+        ResumeThread(thread_);
+        CloseHandle(thread_);
+    }
+    PausedProgram(const PausedProgram&) = delete;
+    PausedProgram& operator=(const PausedProgram&) = delete;
+
+private:
+    HANDLE thread_;
+};
+
+struct CloseRequest {
+    const char* name;
+    void (*request)(HWND result, HWND list, HWND close_button);
+};
+
+const CloseRequest close_requests[] = {
+    {"CloseMessage", [](HWND result, HWND, HWND) { PostMessageW(result, WM_CLOSE, 0, 0); }},
+    {"CloseBox", [](HWND result, HWND, HWND) { PostMessageW(result, WM_SYSCOMMAND, SC_CLOSE, 0); }},
+    {"CloseButton", [](HWND, HWND, HWND button) { click(button); }},
+    {"EscapeKey", [](HWND, HWND list, HWND) { post_key(list, VK_ESCAPE); }},
+};
+
+class RunInProgress : public ExtractionTest, public testing::WithParamInterface<CloseRequest> {};
+
+TEST_P(RunInProgress, IgnoresExtractClearAndCloseRequests)
+{
+    put_files(cache, {{"a.flv"}, {"sub\\b.flv"}, {"c.gif"}}, "");
+    const TreeSnapshot cache_before = snapshot_tree(cache);
+    Program program;
+    program.main_window();
+    tick(program, {"FLV"});
+    click(program.control("Button", extract_button));
+    HWND result = program.wait_for_window(result_class);
+    expect_no_message_box(program);
+    ASSERT_EQ(result_rows(result), std::vector<Text>{"FLV-文件 2 个"});
+
+    tick(program, {"GIF"});
+    HWND extract = program.control("Button", extract_button);
+    HWND clear = program.control("Button", clear_cache_button);
+    HWND custom = program.control("Button", custom_box);
+    HWND list = find_control_by_index(result, "ListBox", 0);
+    HWND close_button = find_control(result, "Button", close_result_button);
+    ASSERT_TRUE(is_enabled(clear));
+    ASSERT_FALSE(is_ticked(custom));
+    {
+        PausedProgram paused(program);
+        click(extract);
+        click(clear);    // would empty the cache
+        click(extract);  // would start a second run inside the first
+        GetParam().request(result, list, close_button);
+        click(custom);   // the last in the queue: once it is ticked, everything before has been handled
+    }
+    // The run is over when it has unticked the fixed types.
+    wait_until([&] { return is_ticked(custom) && ticked_types(program).empty(); },
+               "the clicks queued during the run to be handled and the run to end");
+    expect_no_message_box(program);
+
+    ASSERT_TRUE(IsWindow(result)) << "the result window was closed during the run";
+    EXPECT_TRUE(is_visible(result));
+    EXPECT_EQ(result_rows(result), (std::vector<Text>{"FLV-文件 2 个", "GIF-文件 1 个"})) << "one run added one row";
+    EXPECT_EQ(snapshot_tree(cache), cache_before) << "the cache was not cleared";
+    EXPECT_EQ(program_tree(program), expected_tree({{"FLV文件", nullptr},
+                                                    {"FLV文件\\a.flv", "a.flv"},
+                                                    {"FLV文件\\b.flv", "sub\\b.flv"},
+                                                    {"GIF文件", nullptr},
+                                                    {"GIF文件\\c.gif", "c.gif"}}));
+
+    // Once the run is over the window closes as usual.
+    click(close_button);
+    wait_until([&] { return !IsWindow(result); }, "the result window to close after the run");
+}
+
+INSTANTIATE_TEST_SUITE_P(Requests, RunInProgress, testing::ValuesIn(close_requests),
+                         [](const testing::TestParamInfo<CloseRequest>& info) { return std::string(info.param.name); });
+
+}  // namespace
