@@ -1,6 +1,7 @@
 // Extraction: every cached file of each ticked type goes into the type's folder
 // beside the program, and the result window lists the counts.
 #include <cstdint>
+#include <unordered_map>
 
 #include "app/state.h"
 #include "extract/names.h"
@@ -16,13 +17,29 @@ bool running = false;
 std::int32_t failed_copies = 0;
 
 // Copies source into folder under its bare name, or under the first numbered
-// name that is free: nothing already in the folder is ever replaced.
-CopyOutcome copy_keeping_others(const Text& source, const Text& folder, const Text& name)
+// name that is free: nothing already in the folder is ever replaced. next_free
+// remembers, per bare name, the number to try first, so a name that a thousand
+// cache folders share costs one attempt per copy rather than a thousand.
+CopyOutcome copy_keeping_others(const Text& source, const Text& folder, const Text& name,
+                                std::unordered_map<Text, int>& next_free)
 {
     constexpr int most_names = 100000;
-    for (int k = 1; k <= most_names; ++k) {
+    // Windows compares names without regard to case; folding the single-byte
+    // letters is enough for a hint (a miss only costs attempts). The second
+    // byte of a double-byte character is left alone: it is no letter.
+    Text key = name;
+    for (std::size_t i = 0; i < key.size(); ++i) {
+        if (is_lead_byte(static_cast<unsigned char>(key[i]))) ++i;
+        else if (key[i] >= 'a' && key[i] <= 'z') key[i] = static_cast<char>(key[i] - 'a' + 'A');
+    }
+    int& k = next_free[key];
+    if (k < 1) k = 1;
+    for (; k <= most_names; ++k) {
         CopyOutcome outcome = copy_file_new(source, folder + (k == 1 ? name : numbered_name(name, k)));
-        if (outcome != CopyOutcome::target_exists) return outcome;
+        if (outcome != CopyOutcome::target_exists) {
+            if (outcome == CopyOutcome::copied) ++k;
+            return outcome;
+        }
     }
     return CopyOutcome::failed;
 }
@@ -40,8 +57,8 @@ bool extraction_allows_close() { return !running; }
 
 void extract_type()
 {
-    Text folder_name = current_type + "文件";
-    if (file_exists(folder_name)) delete_directory(folder_name);
+    Text folder_name = type_folder_name(current_type);
+    if (file_exists(folder_name)) delete_directory(folder_name, keep_answering);
     create_directory(folder_name);
 
     // Without a cache folder nothing is searched: an empty folder text would
@@ -51,17 +68,18 @@ void extract_type()
     add_row(result_window, "列表框1", current_type + "-文件 " + to_text(type_count) + " 个");
     total_found += type_count;
 
-    Text target_folder = program_directory() + "\\" + current_type + "文件\\";
+    Text target_folder = program_directory() + "\\" + folder_name + "\\";
+    std::unordered_map<Text, int> next_free;
     for (int i = 1; i <= type_count; ++i) {
         Text source = found_files.at(i);
-        current_file_name = right(source, length(source) - find_last(source, "\\"));
+        current_file_name = bare_name(source);
         // A folder named like a file of the type cannot be copied, and is not a
         // failure: its contents are found by the search like any other folder's.
         // Asked only when a copy fails, so the common path costs one call.
-        if (copy_keeping_others(source, target_folder, current_file_name) == CopyOutcome::failed && !is_folder(source))
-            ++failed_copies;
+        CopyOutcome outcome = copy_keeping_others(source, target_folder, current_file_name, next_free);
+        if (outcome == CopyOutcome::failed && !is_folder(source)) ++failed_copies;
         // Keep both windows answering while the files are copied.
-        process_pending_messages();
+        keep_answering();
     }
 }
 

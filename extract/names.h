@@ -5,8 +5,9 @@
 
 #include "host/text.h"
 
-// Whether a registry text names a usable cache folder: not empty, not only
-// spaces, not a bare drive, a drive's root or a network share's root. Ask it
+// Whether a registry text names a usable cache folder: a full path (from a
+// drive's root, or a network share) that is not a bare drive, a drive's root
+// or a network share's root, and not empty or only spaces. Ask it
 // of the text and of its full path, so "C:\\x\\.." is seen as the root too.
 bool is_usable_cache_folder(const Text& folder);
 
@@ -18,3 +19,10 @@ bool is_valid_custom_extension(const Text& extension);
 // The k-th name for a bare file name (k >= 2): "stem (k).ext", split at the
 // last dot, or "name (k)" without a dot.
 Text numbered_name(const Text& name, int k);
+
+// The bare name of a path: what follows its last backslash (one that starts a
+// character, not a 0x5C trail byte), or the whole path when it has none.
+Text bare_name(const Text& path);
+
+// The folder an extraction of this extension fills: the extension followed by 文件.
+Text type_folder_name(const Text& extension);

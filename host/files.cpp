@@ -4,16 +4,10 @@
 #include <windows.h>
 #include <shellapi.h>
 
+#include <cstring>
 #include <vector>
 
 #include "host/handles.h"
-
-bool attributes_accepted(std::uint32_t attributes, int mask)
-{
-    const std::uint32_t effective = static_cast<std::uint32_t>(mask) &
-        (attribute_read_only | attribute_hidden | attribute_system | attribute_directory | attribute_archive);
-    return (attributes & effective) != 0;
-}
 
 FindHandle::~FindHandle() { find_close(*this); }
 
@@ -122,6 +116,24 @@ Text read_registry_text(int root, const Text& path)
     return Text();
 }
 
+// Whether a listed name can be handed back to the path functions: a character
+// the code page lacks comes back as "?" (which no file name holds), and path
+// parsing drops a final dot or space. Such an entry is reached by its short name.
+static bool usable_in_a_path(const char* name)
+{
+    std::size_t n = std::strlen(name);
+    if (n == 0 || std::strchr(name, '?') != nullptr) return false;
+    if (std::strcmp(name, ".") == 0 || std::strcmp(name, "..") == 0) return true;
+    return name[n - 1] != '.' && name[n - 1] != ' ';
+}
+
+static Text listed_name(const WIN32_FIND_DATAA& data)
+{
+    if (!usable_in_a_path(data.cFileName) && usable_in_a_path(data.cAlternateFileName))
+        return Text(data.cAlternateFileName);
+    return Text(data.cFileName);
+}
+
 Text find_file(const Text& pattern, int mask, FindHandle& handle)
 {
     WIN32_FIND_DATAA data;
@@ -140,7 +152,7 @@ Text find_file(const Text& pattern, int mask, FindHandle& handle)
     for (;;) {
         if (attributes_accepted(data.dwFileAttributes, mask)) {
             handle.attributes_ = data.dwFileAttributes;
-            return Text(data.cFileName);
+            return listed_name(data);
         }
         if (!FindNextFileA(handle.handle_, &data)) {
             find_close(handle);
@@ -186,25 +198,26 @@ CopyOutcome copy_file_new(const Text& source, const Text& target)
 
 bool create_directory(const Text& path) { return CreateDirectoryA(path.c_str(), nullptr) != FALSE; }
 
-static void empty_directory(const Text& folder)
+static void empty_directory(const Text& folder, void (*between)())
 {
     WIN32_FIND_DATAA data;
     Find h(FindFirstFileA((folder + "\\*").c_str(), &data));
     if (!h) return;
     do {
         if (data.cFileName[0] == '.') continue;
-        Text path = folder + "\\" + data.cFileName;
+        Text path = folder + "\\" + listed_name(data);
         if (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) {
             // A link to a folder is removed as the link, never emptied through it.
-            if (!(data.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT)) empty_directory(path);
+            if (!(data.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT)) empty_directory(path, between);
             RemoveDirectoryA(path.c_str());
         } else {
             DeleteFileA(path.c_str());
         }
+        if (between) between();
     } while (FindNextFileA(h.get(), &data));
 }
 
-bool delete_directory(const Text& path)
+bool delete_directory(const Text& path, void (*between)())
 {
     std::size_t start = path.find_first_not_of(' ');
     if (start == Text::npos) return false;
@@ -216,7 +229,7 @@ bool delete_directory(const Text& path)
     // Through a link only the link goes: what it points at is not ours.
     DWORD attributes = GetFileAttributesA(folder.c_str());
     if (attributes == INVALID_FILE_ATTRIBUTES || !(attributes & FILE_ATTRIBUTE_REPARSE_POINT))
-        empty_directory(folder);
+        empty_directory(folder, between);
     return RemoveDirectoryA(folder.c_str()) != FALSE;
 }
 

@@ -4,22 +4,8 @@
 
 #include <cstdint>
 
+#include "host/attributes.h"
 #include "host/text.h"
-
-// Attribute bits as Windows defines them (kept here so callers need no <windows.h>).
-enum : std::uint32_t {
-    attribute_read_only = 0x1,
-    attribute_hidden = 0x2,
-    attribute_system = 0x4,
-    attribute_directory = 0x10,
-    attribute_archive = 0x20,
-    attribute_reparse_point = 0x400,
-};
-
-// Whether a listing with this mask accepts an entry with these attributes: the
-// mask keeps only its read-only, hidden, system, directory and archive bits, and
-// the entry must share at least one of them.
-bool attributes_accepted(std::uint32_t attributes, int mask);
 
 // One open directory listing. Closes itself; cannot be copied.
 class FindHandle {
@@ -76,7 +62,8 @@ CopyOutcome copy_file_new(const Text& source, const Text& target);
 bool create_directory(const Text& path);
 // Removes the folder with its contents (entries whose name begins with "."
 // are left, and so is the folder then). Refuses an empty path and a drive root.
-bool delete_directory(const Text& path);
+// between, when given, runs after each entry removed or tried.
+bool delete_directory(const Text& path, void (*between)() = nullptr);
 
 void shell_open(const Text& path);
 void open_web_address(const Text& address);

@@ -86,7 +86,8 @@ void TextList::append(std::string_view t)
         }
         return;
     }
-    if (block_size - block_used_ < t.size()) {
+    // A moved-from list has no block left, whatever its fill mark says.
+    if (blocks_.empty() || block_size - block_used_ < t.size()) {
         blocks_.push_back(std::make_unique<char[]>(block_size));
         block_used_ = 0;
     }

@@ -653,6 +653,15 @@ void process_pending_messages()
     }
 }
 
+void keep_answering()
+{
+    static DWORD last = 0;
+    DWORD now = GetTickCount();
+    if (now - last < 10) return;
+    last = now;
+    process_pending_messages();
+}
+
 void run_message_loop()
 {
     if (!any_window_exists()) return;

@@ -121,6 +121,10 @@ int message_box(const Text& text, int style, const Text& title);
 
 // Handles every message already waiting (not WM_QUIT); handlers may run.
 void process_pending_messages();
+// The same, but only when at least a few milliseconds have passed since it
+// last did so: cheap enough to call after every file operation of a long run,
+// often enough that the windows always answer at once.
+void keep_answering();
 
 // Dispatches until the last window of the program has been destroyed.
 void run_message_loop();

@@ -45,10 +45,68 @@ void write_file(const Text& path, const std::string& bytes)
     CloseHandle(h);
 }
 
-std::string read_file(const Text& path)
+bool path_exists(const Text& path) { return GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES; }
+
+namespace {
+
+// Trees made by the tests hold names outside code page 936 and paths longer
+// than MAX_PATH, which the A functions cannot reach: walk them with the wide
+// functions on the \\?\ form of the full path.
+std::wstring wide_of(const Text& text)
 {
-    HANDLE h = CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
-                           0, nullptr);
+    int n = MultiByteToWideChar(CP_ACP, 0, text.data(), static_cast<int>(text.size()), nullptr, 0);
+    std::wstring out(static_cast<std::size_t>(n), L'\0');
+    if (n > 0) MultiByteToWideChar(CP_ACP, 0, text.data(), static_cast<int>(text.size()), &out[0], n);
+    return out;
+}
+
+// Code page 936, with "{xxxx}" (the UTF-16 unit in hex) for each character it
+// lacks, so that names differing only there stay apart.
+Text text_of(const std::wstring& wide)
+{
+    Text out;
+    for (wchar_t c : wide) {
+        char bytes[8];
+        BOOL lacking = FALSE;
+        int n = WideCharToMultiByte(CP_ACP, WC_NO_BEST_FIT_CHARS, &c, 1, bytes, sizeof bytes, nullptr, &lacking);
+        if (n > 0 && !lacking) {
+            out.append(bytes, static_cast<std::size_t>(n));
+        } else {
+            std::snprintf(bytes, sizeof bytes, "{%04x}", static_cast<unsigned>(c));
+            out += bytes;
+        }
+    }
+    return out;
+}
+
+void remove_tree_wide(const std::wstring& path)
+{
+    DWORD attributes = GetFileAttributesW(path.c_str());
+    if (attributes == INVALID_FILE_ATTRIBUTES) return;
+    SetFileAttributesW(path.c_str(), FILE_ATTRIBUTE_NORMAL);
+    if (!(attributes & FILE_ATTRIBUTE_DIRECTORY)) {
+        DeleteFileW(path.c_str());
+        return;
+    }
+    if (!(attributes & FILE_ATTRIBUTE_REPARSE_POINT)) {
+        WIN32_FIND_DATAW data;
+        HANDLE h = FindFirstFileW((path + L"\\*").c_str(), &data);
+        if (h != INVALID_HANDLE_VALUE) {
+            do {
+                std::wstring name = data.cFileName;
+                if (name == L"." || name == L"..") continue;
+                remove_tree_wide(path + L"\\" + name);
+            } while (FindNextFileW(h, &data));
+            FindClose(h);
+        }
+    }
+    RemoveDirectoryW(path.c_str());
+}
+
+std::string read_file_wide(const std::wstring& path)
+{
+    HANDLE h = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING, 0,
+                           nullptr);
     if (h == INVALID_HANDLE_VALUE) return std::string();
     std::string out;
     char buffer[65536];
@@ -58,58 +116,50 @@ std::string read_file(const Text& path)
     return out;
 }
 
-bool path_exists(const Text& path) { return GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES; }
-
-void remove_tree(const Text& path)
+void snapshot_into(TreeSnapshot& out, const std::wstring& folder, const Text& relative)
 {
-    DWORD attributes = GetFileAttributesA(path.c_str());
-    if (attributes == INVALID_FILE_ATTRIBUTES) return;
-    SetFileAttributesA(path.c_str(), FILE_ATTRIBUTE_NORMAL);
-    if (!(attributes & FILE_ATTRIBUTE_DIRECTORY)) {
-        DeleteFileA(path.c_str());
-        return;
-    }
-    if (!(attributes & FILE_ATTRIBUTE_REPARSE_POINT)) {
-        WIN32_FIND_DATAA data;
-        HANDLE h = FindFirstFileA((path + "\\*").c_str(), &data);
-        if (h != INVALID_HANDLE_VALUE) {
-            do {
-                Text name = data.cFileName;
-                if (name == "." || name == "..") continue;
-                remove_tree(path + "\\" + name);
-            } while (FindNextFileA(h, &data));
-            FindClose(h);
-        }
-    }
-    RemoveDirectoryA(path.c_str());
-}
-
-static void snapshot_into(TreeSnapshot& out, const Text& root, const Text& relative)
-{
-    WIN32_FIND_DATAA data;
-    Text folder = relative.empty() ? root : root + "\\" + relative;
-    HANDLE h = FindFirstFileA((folder + "\\*").c_str(), &data);
+    WIN32_FIND_DATAW data;
+    HANDLE h = FindFirstFileW((folder + L"\\*").c_str(), &data);
     if (h == INVALID_HANDLE_VALUE) return;
     do {
-        Text name = data.cFileName;
-        if (name == "." || name == "..") continue;
-        Text rel = relative.empty() ? name : relative + "\\" + name;
+        std::wstring name = data.cFileName;
+        if (name == L"." || name == L"..") continue;
+        Text rel = relative.empty() ? text_of(name) : relative + "\\" + text_of(name);
+        std::wstring path = folder + L"\\" + name;
         if (data.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) {
             out[rel] = "<link>";
         } else if (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) {
             out[rel] = "<dir>";
-            snapshot_into(out, root, rel);
+            snapshot_into(out, path, rel);
         } else {
-            out[rel] = read_file(root + "\\" + rel);
+            out[rel] = read_file_wide(path);
         }
-    } while (FindNextFileA(h, &data));
+    } while (FindNextFileW(h, &data));
     FindClose(h);
 }
+
+}  // namespace
+
+std::wstring long_path(const Text& path)
+{
+    std::vector<wchar_t> buffer(32768);
+    std::wstring wide = wide_of(path);
+    DWORD n = GetFullPathNameW(wide.c_str(), static_cast<DWORD>(buffer.size()), buffer.data(), nullptr);
+    if (n == 0 || n >= buffer.size()) return wide;
+    std::wstring full(buffer.data(), n);
+    if (full.compare(0, 4, L"\\\\?\\") == 0) return full;
+    if (full.compare(0, 2, L"\\\\") == 0) return L"\\\\?\\UNC\\" + full.substr(2);
+    return L"\\\\?\\" + full;
+}
+
+std::string read_file(const Text& path) { return read_file_wide(long_path(path)); }
+
+void remove_tree(const Text& path) { remove_tree_wide(long_path(path)); }
 
 TreeSnapshot snapshot_tree(const Text& root)
 {
     TreeSnapshot out;
-    snapshot_into(out, root, Text());
+    snapshot_into(out, long_path(root), Text());
     return out;
 }
 

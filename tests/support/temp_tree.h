@@ -19,12 +19,16 @@ void write_file(const Text& path, const std::string& bytes);
 // The file's bytes; empty when it cannot be read.
 std::string read_file(const Text& path);
 bool path_exists(const Text& path);
+// The \\?\ form of path's full path, for the wide functions: it reaches names
+// outside code page 936 and paths longer than MAX_PATH.
+std::wstring long_path(const Text& path);
 // Removes a whole tree, clearing read-only, hidden and system bits on the way;
 // links are removed, never followed.
 void remove_tree(const Text& path);
 
 // Every entry below root: relative path -> content ("<dir>" for a folder).
-// Links are listed ("<link>"), not followed.
+// Links are listed ("<link>"), not followed. Names are in code page 936, with
+// "{xxxx}" (its UTF-16 unit in hex) for a character outside it.
 using TreeSnapshot = std::map<Text, std::string>;
 TreeSnapshot snapshot_tree(const Text& root);
 

@@ -27,7 +27,11 @@ TEST(Names, UsableCacheFolder)
         {"C:\\cache", true},
         {"D:\\x\\", true},
         {"\\\\server\\share\\x", true},
-        {"cache", true},
+        {"cache", false},
+        {".", false},
+        {"C:cache", false},
+        {"\\cache", false},
+        {"..\\cache", false},
         {" C:\\cache ", true},
         {"C:\\" + yun, true},
     };

@@ -1,0 +1,20 @@
+// File attribute bits and the listing filter over them. Nothing here needs
+// <windows.h>, so the filter builds and is tested on any platform.
+#pragma once
+
+#include <cstdint>
+
+// Attribute bits as Windows defines them (kept here so callers need no <windows.h>).
+enum : std::uint32_t {
+    attribute_read_only = 0x1,
+    attribute_hidden = 0x2,
+    attribute_system = 0x4,
+    attribute_directory = 0x10,
+    attribute_archive = 0x20,
+    attribute_reparse_point = 0x400,
+};
+
+// Whether a listing with this mask accepts an entry with these attributes: the
+// mask keeps only its read-only, hidden, system, directory and archive bits, and
+// the entry must share at least one of them.
+bool attributes_accepted(std::uint32_t attributes, int mask);
