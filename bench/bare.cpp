@@ -10,6 +10,7 @@
 //   WM_APP + 2: DeleteFileA every listed path, then a message box "信息：".
 #include <windows.h>
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -100,10 +101,20 @@ std::string numbered(const std::string& name, int k)
     return name.substr(0, dot) + suffix + name.substr(dot);
 }
 
-void copy_keeping_others(const std::string& source, const std::string& folder, const std::string& name)
+// Starts from the number the last copy of the same name left off at, as
+// Tessorel does, so shared names cost one attempt per copy.
+void copy_keeping_others(const std::string& source, const std::string& folder, const std::string& name,
+                         std::map<std::string, int>& next_free)
 {
-    for (int k = 1; k <= 100000; ++k) {
-        if (CopyFileA(source.c_str(), (folder + (k == 1 ? name : numbered(name, k))).c_str(), TRUE)) return;
+    std::string key = name;
+    CharUpperBuffA(&key[0], static_cast<DWORD>(key.size()));
+    int& k = next_free[key];
+    if (k < 1) k = 1;
+    for (; k <= 100000; ++k) {
+        if (CopyFileA(source.c_str(), (folder + (k == 1 ? name : numbered(name, k))).c_str(), TRUE)) {
+            ++k;
+            return;
+        }
         DWORD error = GetLastError();
         if (error != ERROR_FILE_EXISTS && error != ERROR_ALREADY_EXISTS) return;
     }
@@ -132,8 +143,9 @@ void extract()
             });
         rows.push_back(std::string(type) + "-文件 " + std::to_string(found.size()) + " 个");
         folder += '\\';
+        std::map<std::string, int> next_free;
         for (const Found& f : found)
-            if (!f.directory) copy_keeping_others(f.path, folder, f.path.substr(f.path.rfind('\\') + 1));
+            if (!f.directory) copy_keeping_others(f.path, folder, f.path.substr(f.path.rfind('\\') + 1), next_free);
     }
     HWND result = show_window("BareResultWindow", "提取完成！", 214, 327);
     HWND list = CreateWindowExA(0, "LISTBOX", "", WS_CHILD | WS_VISIBLE | WS_VSCROLL, 24, 47, 160, 193, result,

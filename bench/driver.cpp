@@ -63,6 +63,7 @@ void say(const char* format, ...)
     std::string utf8(static_cast<std::size_t>(bytes), '\0');
     WideCharToMultiByte(CP_UTF8, 0, wide.data(), static_cast<int>(wide.size()), &utf8[0], bytes, nullptr, nullptr);
     std::fwrite(utf8.data(), 1, utf8.size(), stdout);
+    std::fflush(stdout);
 }
 
 // One of the two programs measured: Tessorel or the bare yardstick.
@@ -167,6 +168,7 @@ struct Probe {
     HWND window;
     volatile LONG stop = 0;
     double started = 0, longest_gap = 0, longest_round_trip = 0;
+    double longest_gap_ended = 0;  // when the longest gap ended, in ms after start()
     HANDLE thread = nullptr;
 
     static DWORD WINAPI run(void* self)
@@ -179,6 +181,7 @@ struct Probe {
             bool answered = SendMessageTimeoutA(p.window, WM_NULL, 0, 0, SMTO_ABORTIFHUNG, 1000, &result) != 0;
             double back = now_ms();
             if (answered) {
+                if (back - last_answer > p.longest_gap) p.longest_gap_ended = back - p.started;
                 p.longest_gap = std::max(p.longest_gap, back - last_answer);
                 p.longest_round_trip = std::max(p.longest_round_trip, back - sent);
                 last_answer = back;
@@ -189,8 +192,11 @@ struct Probe {
         }
         // A window thought hung gets no more answers above: wait for its next one.
         DWORD_PTR result;
-        if (SendMessageTimeoutA(p.window, WM_NULL, 0, 0, SMTO_NORMAL, longest_wait_ms, &result))
-            p.longest_gap = std::max(p.longest_gap, now_ms() - last_answer);
+        if (SendMessageTimeoutA(p.window, WM_NULL, 0, 0, SMTO_NORMAL, longest_wait_ms, &result)) {
+            double back = now_ms();
+            if (back - last_answer > p.longest_gap) p.longest_gap_ended = back - p.started;
+            p.longest_gap = std::max(p.longest_gap, back - last_answer);
+        }
         return 0;
     }
     void start(HWND w)
@@ -322,8 +328,8 @@ void extraction_run(const Kind& kind, Figures& f, bool keep)
         f.gap.push_back(probe.longest_gap);
         f.round_trip.push_back(probe.longest_round_trip);
     }
-    say("  %-8s start-up %8.1f ms  extraction %9.1f ms  longest gap %7.1f ms%s\n", kind.name, startup, done - clicked,
-        probe.longest_gap, keep ? "" : "  (warm-up)");
+    say("  %-8s start-up %8.1f ms  extraction %9.1f ms  longest gap %7.1f ms (ended %.0f ms after the click)%s\n",
+        kind.name, startup, done - clicked, probe.longest_gap, probe.longest_gap_ended, keep ? "" : "  (warm-up)");
 }
 
 void empty_run(const Kind& kind, Figures& f)

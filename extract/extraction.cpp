@@ -35,7 +35,9 @@ CopyOutcome copy_keeping_others(const Text& source, const Text& folder, const Te
     int& k = next_free[key];
     if (k < 1) k = 1;
     for (; k <= most_names; ++k) {
-        CopyOutcome outcome = copy_file_new(source, folder + (k == 1 ? name : numbered_name(name, k)));
+        // A large file keeps the windows answering while it is copied.
+        CopyOutcome outcome = copy_file_new(source, folder + (k == 1 ? name : numbered_name(name, k)),
+                                            keep_answering_within);
         if (outcome != CopyOutcome::target_exists) {
             if (outcome == CopyOutcome::copied) ++k;
             return outcome;

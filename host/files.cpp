@@ -2,6 +2,7 @@
 #include "host/files.h"
 
 #include <windows.h>
+#include <objbase.h>
 #include <shellapi.h>
 
 #include <cstring>
@@ -188,9 +189,19 @@ bool copy_file(const Text& source, const Text& target)
     return CopyFileA(source.c_str(), target.c_str(), FALSE) != FALSE;
 }
 
-CopyOutcome copy_file_new(const Text& source, const Text& target)
+static DWORD CALLBACK copy_progress(LARGE_INTEGER, LARGE_INTEGER, LARGE_INTEGER, LARGE_INTEGER, DWORD, DWORD,
+                                   HANDLE, HANDLE, LPVOID data)
 {
-    if (CopyFileA(source.c_str(), target.c_str(), TRUE)) return CopyOutcome::copied;
+    auto keep_going = *static_cast<bool (**)()>(data);
+    return keep_going() ? PROGRESS_CONTINUE : PROGRESS_CANCEL;
+}
+
+CopyOutcome copy_file_new(const Text& source, const Text& target, bool (*keep_going)())
+{
+    BOOL copied = keep_going ? CopyFileExA(source.c_str(), target.c_str(), copy_progress, &keep_going, nullptr,
+                                           COPY_FILE_FAIL_IF_EXISTS)
+                             : CopyFileA(source.c_str(), target.c_str(), TRUE);
+    if (copied) return CopyOutcome::copied;
     DWORD error = GetLastError();
     return error == ERROR_FILE_EXISTS || error == ERROR_ALREADY_EXISTS ? CopyOutcome::target_exists
                                                                         : CopyOutcome::failed;
@@ -233,13 +244,24 @@ bool delete_directory(const Text& path, void (*between)())
     return RemoveDirectoryA(folder.c_str()) != FALSE;
 }
 
+// The shell may hand a verb to an extension, which needs COM on this thread.
+static void start_com_once()
+{
+    static bool started = false;
+    if (started) return;
+    started = true;
+    CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED | COINIT_DISABLE_OLE1DDE);
+}
+
 void shell_open(const Text& path)
 {
+    start_com_once();
     ShellExecuteA(nullptr, "open", path.c_str(), nullptr, "", SW_SHOWNORMAL);
 }
 
 void open_web_address(const Text& address)
 {
+    start_com_once();
     HWND owner = FindWindowExA(nullptr, nullptr, nullptr, "Microsoft Internet Explorer");
     ShellExecuteA(owner, "open", address.c_str(), nullptr, nullptr, SW_SHOWNORMAL);
 }

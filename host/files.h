@@ -57,8 +57,10 @@ bool delete_file(const Text& path);
 // Replaces an existing target.
 bool copy_file(const Text& source, const Text& target);
 enum class CopyOutcome { copied, target_exists, failed };
-// Like copy_file, but never replaces anything.
-CopyOutcome copy_file_new(const Text& source, const Text& target);
+// Like copy_file, but never replaces anything. keep_going, when given, runs
+// as each piece of the file is copied; when it returns false the copy stops
+// and the partial target is removed (the outcome is then failed).
+CopyOutcome copy_file_new(const Text& source, const Text& target, bool (*keep_going)() = nullptr);
 bool create_directory(const Text& path);
 // Removes the folder with its contents (entries whose name begins with "."
 // are left, and so is the folder then). Refuses an empty path and a drive root.

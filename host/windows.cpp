@@ -6,6 +6,7 @@
 #include <windows.h>
 #include <ole2.h>
 
+#include <algorithm>
 #include <cstring>
 #include <map>
 #include <vector>
@@ -505,8 +506,9 @@ void dispatch(MSG& m)
 
 void host_startup()
 {
+    // COM is started only when the shell is first asked to open something:
+    // the logo decodes without it, and starting it costs every launch.
     set_current_directory(program_directory());
-    OleInitialize(nullptr);
 }
 
 bool load_window(Window& window)
@@ -586,6 +588,25 @@ void set_ticked(Window& window, const char* control, bool ticked)
     if (HWND h = control_hwnd(window, control)) SendMessageA(h, BM_SETCHECK, ticked ? BST_CHECKED : BST_UNCHECKED, 0);
 }
 
+void set_ticked_all(Window& window, const char* const controls[], int count, bool ticked)
+{
+    std::vector<HWND> parents;
+    for (int i = 0; i < count; ++i) {
+        HWND h = control_hwnd(window, controls[i]);
+        if (!h) continue;
+        HWND parent = GetParent(h);
+        if (std::find(parents.begin(), parents.end(), parent) == parents.end()) {
+            parents.push_back(parent);
+            SendMessageA(parent, WM_SETREDRAW, FALSE, 0);
+        }
+        SendMessageA(h, BM_SETCHECK, ticked ? BST_CHECKED : BST_UNCHECKED, 0);
+    }
+    for (HWND parent : parents) {
+        SendMessageA(parent, WM_SETREDRAW, TRUE, 0);
+        RedrawWindow(parent, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN);
+    }
+}
+
 bool is_ticked(const Window& window, const char* control)
 {
     HWND h = control_hwnd(window, control);
@@ -653,13 +674,39 @@ void process_pending_messages()
     }
 }
 
-void keep_answering()
+namespace {
+
+bool end_pending = false;
+int end_code = 0;
+
+// Handles what is waiting when 20 ms have passed since it last did.
+void answer_now_and_then()
 {
     static DWORD last = 0;
     DWORD now = GetTickCount();
-    if (now - last < 10) return;
+    if (now - last < 20) return;
     last = now;
     process_pending_messages();
+}
+
+}  // namespace
+
+void keep_answering()
+{
+    answer_now_and_then();
+    if (end_pending) end_program(end_code);
+}
+
+bool keep_answering_within()
+{
+    answer_now_and_then();
+    return !end_pending;
+}
+
+void end_program_when_safe(int code)
+{
+    end_pending = true;
+    end_code = code;
 }
 
 void run_message_loop()

@@ -106,6 +106,10 @@ void set_enabled(Window& window, const char* control, bool enabled);
 void set_text(Window& window, const char* control, const Text& text);
 Text get_text(const Window& window, const char* control);
 void set_ticked(Window& window, const char* control, bool ticked);
+// Ticks or unticks several check boxes at once. Their group boxes repaint
+// afterwards through the message loop rather than once per box, so a window
+// with many boxes keeps answering while they change.
+void set_ticked_all(Window& window, const char* const controls[], int count, bool ticked);
 bool is_ticked(const Window& window, const char* control);
 
 // List boxes; rows count from 0.
@@ -125,6 +129,10 @@ void process_pending_messages();
 // last did so: cheap enough to call after every file operation of a long run,
 // often enough that the windows always answer at once.
 void keep_answering();
+// For the middle of a file operation: answers like keep_answering but never
+// ends the program there; false once an end has been asked for, so the
+// operation can stop cleanly and the next keep_answering ends the program.
+bool keep_answering_within();
 
 // Dispatches until the last window of the program has been destroyed.
 void run_message_loop();
@@ -134,6 +142,9 @@ void register_cleanup(Handler routine);
 void run_cleanup_once();
 // Runs the clean-up routine, then ends the process with code. No window is closed first.
 [[noreturn]] void end_program(int code);
+// Ends the program at the next keep_answering: a long run asks for this
+// instead, so it ends between two file operations, never in the middle of one.
+void end_program_when_safe(int code);
 
 // Looks 1 to 3 switch on the themed drawing of the standard controls (push
 // buttons, check boxes, group boxes, edit and list boxes) of every window of

@@ -83,16 +83,16 @@ const WindowDesign design{
 
 Window main_window(design);
 
-void select_all_types()
-{
-    for (const char* type : fixed_types) set_ticked(main_window, type, true);
-}
+void select_all_types() { set_ticked_all(main_window, fixed_types, 15, true); }
 
-void clear_all_types()
-{
-    for (const char* type : fixed_types) set_ticked(main_window, type, false);
-}
+void clear_all_types() { set_ticked_all(main_window, fixed_types, 15, false); }
 
 void open_logo_page() { open_web_address(logo_page_address); }
 
-void exit_program() { end_program(0); }
+void exit_program()
+{
+    // A run in progress ends between two file operations, never halfway
+    // through a copy.
+    if (extraction_running()) end_program_when_safe(0);
+    else end_program(0);
+}

@@ -807,4 +807,31 @@ TEST_P(RunInProgress, IgnoresExtractClearAndCloseRequests)
 INSTANTIATE_TEST_SUITE_P(Requests, RunInProgress, testing::ValuesIn(close_requests),
                          [](const testing::TestParamInfo<CloseRequest>& info) { return std::string(info.param.name); });
 
+// 退出 during a run ends the program with code 0 between two file operations:
+// whatever reached the type folder is a whole copy of its cache file.
+TEST_F(ExtractionTest, ExitDuringARunLeavesOnlyWholeCopies)
+{
+    put_files(cache, {{"a.flv"}, {"sub\\b.flv"}, {"sub\\c.flv"}}, "");
+    std::string big(8 << 20, '\0');
+    for (std::size_t i = 0; i < big.size(); ++i) big[i] = static_cast<char>(i * 7919 >> 8);
+    write_file(cache + "\\big.flv", big);
+    Program program;
+    program.main_window();
+    tick(program, {"FLV"});
+    HWND extract = program.control("Button", extract_button);
+    HWND exit = program.control("Button", "退出");
+    {
+        PausedProgram paused(program);
+        click(extract);
+        click(exit);
+    }
+    EXPECT_EQ(program.wait_for_exit(), 0u);
+    for (const auto& [path, content] : program_tree(program)) {
+        if (path == "Tessorel.exe" || path == "FLV文件") continue;
+        const Text name = right(path, length(path) - find_last(path, "\\"));
+        std::string source = name == "big.flv" ? big : bytes_of(name == "a.flv" ? name : "sub\\" + name);
+        EXPECT_TRUE(content == source) << path << " is not a whole copy (" << content.size() << " bytes)";
+    }
+}
+
 }  // namespace

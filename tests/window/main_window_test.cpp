@@ -635,4 +635,45 @@ TEST_P(Logo, PressOpensThePageAndLeavesTheProgramRunning)
 INSTANTIATE_TEST_SUITE_P(Presses, Logo, testing::ValuesIn(logo_cases),
                          [](const testing::TestParamInfo<LogoCase>& info) { return std::string(info.param.name); });
 
+// ---------------------------------------------------------------------------
+// The program file's version record, as the ANSI functions give it: Explorer's
+// properties page and installers read it this way.
+
+TEST(ProgramFile, VersionRecord)
+{
+    char path[MAX_PATH * 2];
+    DWORD n = GetEnvironmentVariableA("TESSOREL_EXE", path, sizeof path);
+    ASSERT_TRUE(n > 0 && n < sizeof path) << "TESSOREL_EXE does not name the program";
+    DWORD ignored = 0;
+    DWORD size = GetFileVersionInfoSizeA(path, &ignored);
+    ASSERT_GT(size, 0u);
+    std::vector<char> record(size);
+    ASSERT_TRUE(GetFileVersionInfoA(path, 0, size, record.data()));
+
+    VS_FIXEDFILEINFO* fixed = nullptr;
+    UINT length = 0;
+    ASSERT_TRUE(VerQueryValueA(record.data(), "\\", reinterpret_cast<void**>(&fixed), &length));
+    EXPECT_EQ(fixed->dwFileVersionMS, 0x00010000u);
+    EXPECT_EQ(fixed->dwFileVersionLS, 0u);
+    EXPECT_EQ(fixed->dwProductVersionMS, 0x00010000u);
+    EXPECT_EQ(fixed->dwProductVersionLS, 0u);
+
+    const struct {
+        const char* name;
+        Text value;
+    } strings[] = {
+        {"FileVersion", "1.0.0.0"},
+        {"ProductVersion", "1.0.0.0"},
+        {"ProductName", "Tessorel"},
+        {"FileDescription", "可以提取你浏览过的网页图片、音乐、FLASH动画、电影等等.. 一切IE缓存里的文件都能提取出来。"},
+    };
+    for (const auto& [name, value] : strings) {
+        char* text = nullptr;
+        UINT chars = 0;
+        Text query = Text("\\StringFileInfo\\080403a8\\") + name;
+        ASSERT_TRUE(VerQueryValueA(record.data(), query.c_str(), reinterpret_cast<void**>(&text), &chars)) << name;
+        EXPECT_EQ(Text(text), value) << name;
+    }
+}
+
 }  // namespace
