@@ -102,6 +102,9 @@ void run_extraction()
     running = true;
     failed_copies = 0;
     load_window(result_window);
+    // Building a window is the longest single step of a run: answer what
+    // waited meanwhile before the first folder is touched.
+    process_pending_messages();
     total_found = 0;
     for (int i = 0; i < 15; ++i) {
         if (!ticked[i]) continue;
