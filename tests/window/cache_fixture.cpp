@@ -12,7 +12,8 @@ void CacheTest::TearDown() { remove_tree(cache); }
 
 void Locks::lock(const Text& path)
 {
-    HANDLE h = CreateFileA(path.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+    // Backup semantics let a folder be held open as well as a file.
+    HANDLE h = CreateFileA(path.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
     if (h == INVALID_HANDLE_VALUE) throw DriverFailure("could not lock " + path);
     handles_.push_back(h);
 }

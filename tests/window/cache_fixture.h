@@ -20,7 +20,7 @@ protected:
     Text cache;
 };
 
-// Keeps files open with no sharing, as a program that is using them would.
+// Keeps files and folders open with no sharing, as a program using them would.
 class Locks {
 public:
     Locks() = default;

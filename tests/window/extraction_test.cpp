@@ -628,6 +628,7 @@ struct FailureCase {
     std::vector<FileSpec> cache_files;
     std::vector<const char*> locked;  // cache files held open with no sharing
     std::vector<FileSpec> before;
+    std::vector<const char*> held;    // entries of the program folder held open with no sharing
     std::vector<const char*> ticked;
     std::vector<const char*> rows;
     int failed;                       // 0: no report
@@ -639,6 +640,7 @@ const FailureCase failure_cases[] = {
      {{"a.flv"}, {"sub\\b.flv"}, {"c.gif"}},
      {},
      {{"FLV文件"}},
+     {},
      {"FLV", "GIF"},
      {"FLV-文件 2 个", "GIF-文件 1 个"},
      2,
@@ -646,6 +648,7 @@ const FailureCase failure_cases[] = {
     {"CacheFileInUse",
      {{"a.jpg"}, {"b.jpg"}},
      {"b.jpg"},
+     {},
      {},
      {"JPG"},
      {"JPG-文件 2 个"},
@@ -655,6 +658,7 @@ const FailureCase failure_cases[] = {
      {{"a.flv"}, {"b.flv"}, {"p.png"}, {"q.png"}},
      {"q.png"},
      {{"FLV文件"}},
+     {},
      {"FLV", "PNG"},
      {"FLV-文件 2 个", "PNG-文件 2 个"},
      3,
@@ -665,10 +669,31 @@ const FailureCase failure_cases[] = {
      {{"x.flv", folder | hidden}, {"x.flv\\inner.flv"}, {"top.flv"}},
      {},
      {},
+     {},
      {"FLV"},
      {"FLV-文件 3 个"},
      0,
      {{"FLV文件", nullptr}, {"FLV文件\\inner.flv", "x.flv\\inner.flv"}, {"FLV文件\\top.flv", "top.flv"}}},
+    // A type folder, or a file left in it, that another program holds open:
+    // what cannot be removed stays, and the new copies go in beside it.
+    {"TypeFolderHeldOpen",
+     {{"a.flv"}},
+     {},
+     {{"FLV文件", folder}},
+     {"FLV文件"},
+     {"FLV"},
+     {"FLV-文件 1 个"},
+     0,
+     {{"FLV文件", nullptr}, {"FLV文件\\a.flv", "a.flv"}}},
+    {"LeftoverHeldOpen",
+     {{"a.flv"}},
+     {},
+     {{"FLV文件\\a.flv"}},
+     {"FLV文件\\a.flv"},
+     {"FLV"},
+     {"FLV-文件 1 个"},
+     0,
+     {{"FLV文件", nullptr}, {"FLV文件\\a.flv", "old:FLV文件\\a.flv"}, {"FLV文件\\a (2).flv", "a.flv"}}},
 };
 
 class FailedCopies : public ExtractionTest, public testing::WithParamInterface<FailureCase> {};
@@ -685,6 +710,7 @@ TEST_P(FailedCopies, AreReportedAfterTheList)
     {
         Locks locks;
         for (const char* path : c.locked) locks.lock(cache + "\\" + path);
+        for (const char* path : c.held) locks.lock(program.folder() + "\\" + path);
 
         click(program.control("Button", extract_button));
         HWND result = program.wait_for_window(result_class);
