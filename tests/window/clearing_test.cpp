@@ -10,10 +10,10 @@
 #include "support/driver.h"
 #include "support/temp_tree.h"
 #include "window/cache_fixture.h"
+#include "window/texts.h"
 
 namespace {
 
-const char clear_cache_button[] = "清空IE缓存文件";
 const char done_title[] = "信息：";
 const char done_text[] = "IE缓存文件清空完毕！";
 

@@ -13,6 +13,7 @@
 #include "support/driver.h"
 #include "support/temp_tree.h"
 #include "window/cache_fixture.h"
+#include "window/texts.h"
 
 namespace {
 
@@ -28,18 +29,9 @@ const FixedType fixed_types[15] = {
     {"GIF", "GIF文件"},     {"PNG", "PNG文件"},     {"ICO", "ICO文件"},
 };
 
-const char custom_box[] = "自定义文件类型：（请直接填写文件类型的后缀名即可，例如GIF）";
-const char extract_button[] = "提取";
-const char clear_cache_button[] = "清空IE缓存文件";
 const char select_all_button[] = "全部选中";
-const char result_class[] = "TessorelResultWindow";
-const char close_result_button[] = "关闭本窗口";
 
-const char prompt_title[] = "提示：";
-const char sorry_text[] = "Sorry!没有找到任何文件，请重新打开网页或刷新试一下．";
 const char nothing_chosen_text[] = "您还没有选择任何文件类型！\u3000请重新选择！";
-const char refused_text[] = "自定义文件类型无效：后缀名中不能有 \\ / : * ? \" < > | 这些字符，请重新填写！";
-const char list_caption[] = "列表如下：（双击可打开文件夹）";
 
 const char* caption_of(const char* type)
 {

@@ -11,6 +11,7 @@
 #include "support/driver.h"
 #include "support/temp_tree.h"
 #include "window/cache_fixture.h"
+#include "window/texts.h"
 
 namespace {
 
@@ -69,13 +70,8 @@ const ExpectedControl designed_controls[] = {
 const char* const fixed_boxes[15] = {"FLV视频文件", "SWF动画文件", "MPG视频文件", "RM视频文件", "RMVB视频文件",
                                      "WMV视频文件", "AVI视频文件", "MP3文件",     "WAV文件",    "WMA文件",
                                      "JPG文件",     "BMP文件",     "GIF文件",     "PNG文件",    "ICO文件"};
-const char custom_box[] = "自定义文件类型：（请直接填写文件类型的后缀名即可，例如GIF）";
 
-const char select_all[] = "全部选中";
 const char clear_all[] = "全部取消";
-const char clear_cache_button[] = "清空IE缓存文件";
-const char extract_button[] = "提取";
-const char exit_button[] = "退出";
 
 const char main_title[] = "Tessorel V1.2(WindowsXP版)   --技术支持：github.com/tessorel/tessorel";
 constexpr int main_width = 526;

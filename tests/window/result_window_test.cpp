@@ -11,16 +11,11 @@
 #include "support/driver.h"
 #include "support/temp_tree.h"
 #include "window/cache_fixture.h"
+#include "window/texts.h"
 
 namespace {
 
-const char result_class[] = "TessorelResultWindow";
 const char result_title[] = "提取完成！";
-const char list_caption[] = "列表如下：（双击可打开文件夹）";
-const char close_result_button[] = "关闭本窗口";
-const char extract_button[] = "提取";
-const char custom_box[] = "自定义文件类型：（请直接填写文件类型的后缀名即可，例如GIF）";
-const char sorry_text[] = "Sorry!没有找到任何文件，请重新打开网页或刷新试一下．";
 constexpr int result_width = 214;
 constexpr int result_height = 327;
 

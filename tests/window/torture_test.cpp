@@ -14,20 +14,12 @@
 #include "support/driver.h"
 #include "support/temp_tree.h"
 #include "window/cache_fixture.h"
+#include "window/texts.h"
 
 #include <psapi.h>
 
 namespace {
 
-const char result_class[] = "TessorelResultWindow";
-const char extract_button[] = "提取";
-const char clear_cache_button[] = "清空IE缓存文件";
-const char select_all[] = "全部选中";
-const char exit_button[] = "退出";
-const char custom_box[] = "自定义文件类型：（请直接填写文件类型的后缀名即可，例如GIF）";
-const char prompt_title[] = "提示：";
-const char sorry_text[] = "Sorry!没有找到任何文件，请重新打开网页或刷新试一下．";
-const char refused_text[] = "自定义文件类型无效：后缀名中不能有 \\ / : * ? \" < > | 这些字符，请重新填写！";
 const char failed_prefix[] = "注意：有";
 const char failed_suffix[] = "个文件未能复制（文件正在使用、无法读取或无法建立文件夹）。";
 const char cleared_text[] = "IE缓存文件清空完毕！";
