@@ -9,7 +9,6 @@
 // EMPTY is an empty cache for the memory baseline, CLEAR_DIR holds copies of
 // TREE named tessorel-<i> and bare-<i> (i = 0 .. ROUNDS), one per clearing run.
 #include <windows.h>
-#include <psapi.h>
 
 #include <algorithm>
 #include <cstdarg>
@@ -150,17 +149,6 @@ void wait_idle(HWND window)
         fail("the program does not answer");
 }
 
-std::size_t private_bytes(const Process& p)
-{
-    PROCESS_MEMORY_COUNTERS_EX counters{};
-    counters.cb = sizeof counters;
-    if (!GetProcessMemoryInfo(p.handle(), reinterpret_cast<PROCESS_MEMORY_COUNTERS*>(&counters), sizeof counters))
-        return 0;
-    // Wine leaves PrivateUsage at 0 and gives the resident anonymous memory as
-    // PagefileUsage; on Windows both are the process's private commit.
-    return counters.PrivateUsage ? counters.PrivateUsage : counters.PagefileUsage;
-}
-
 // Asks the main window every 10 ms whether it answers (WM_NULL, given up
 // after a second) and keeps the longest time between two answers and the
 // longest single round trip.
@@ -293,7 +281,7 @@ void extraction_run(const Kind& kind, Figures& f, bool keep)
     wait_idle(main);
     Sleep(100);
     wait_idle(main);
-    double memory = static_cast<double>(private_bytes(p));
+    double memory = static_cast<double>(private_bytes(p.handle()));
 
     HWND extract_button = nullptr;
     if (kind.tessorel) {
@@ -340,7 +328,7 @@ void empty_run(const Kind& kind, Figures& f)
     wait_idle(main);
     Sleep(100);
     wait_idle(main);
-    f.private_empty.push_back(static_cast<double>(private_bytes(p)));
+    f.private_empty.push_back(static_cast<double>(private_bytes(p.handle())));
 }
 
 void clearing_run(const Kind& kind, Figures& f, bool keep, const Text& copy)

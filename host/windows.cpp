@@ -661,8 +661,13 @@ int message_box(const Text& text, int style, const Text& title)
     return MessageBoxA(nullptr, text.c_str(), title.empty() ? "信息：" : title.c_str(), flags);
 }
 
+namespace {
+DWORD last_answered = 0;  // when process_pending_messages last ran (GetTickCount)
+}  // namespace
+
 void process_pending_messages()
 {
+    last_answered = GetTickCount();
     MSG m;
     while (PeekMessageA(&m, nullptr, 0, 0, PM_REMOVE)) {
         if (m.message == WM_QUIT) {
@@ -679,13 +684,10 @@ namespace {
 bool end_pending = false;
 int end_code = 0;
 
-// Handles what is waiting when 20 ms have passed since it last did.
+// Handles what is waiting when 20 ms have passed since messages were last handled.
 void answer_now_and_then()
 {
-    static DWORD last = 0;
-    DWORD now = GetTickCount();
-    if (now - last < 20) return;
-    last = now;
+    if (GetTickCount() - last_answered < 20) return;
     process_pending_messages();
 }
 

@@ -2,6 +2,8 @@
 // from here with real window messages.
 #include "support/driver.h"
 
+#include <psapi.h>
+
 #include <cstdio>
 #include <cstring>
 #include <map>
@@ -170,22 +172,13 @@ std::ostream& operator<<(std::ostream& out, const Place& p)
     return out << "(" << p.left << ", " << p.top << ", " << p.width << " x " << p.height << ")";
 }
 
-std::wstring to_wide(const Text& text)
+std::size_t private_bytes(HANDLE process)
 {
-    if (text.empty()) return std::wstring();
-    int n = MultiByteToWideChar(936, 0, text.data(), static_cast<int>(text.size()), nullptr, 0);
-    std::wstring out(static_cast<std::size_t>(n), L'\0');
-    MultiByteToWideChar(936, 0, text.data(), static_cast<int>(text.size()), &out[0], n);
-    return out;
-}
-
-Text from_wide(const std::wstring& text)
-{
-    if (text.empty()) return Text();
-    int n = WideCharToMultiByte(936, 0, text.data(), static_cast<int>(text.size()), nullptr, 0, nullptr, nullptr);
-    Text out(static_cast<std::size_t>(n), '\0');
-    WideCharToMultiByte(936, 0, text.data(), static_cast<int>(text.size()), &out[0], n, nullptr, nullptr);
-    return out;
+    PROCESS_MEMORY_COUNTERS_EX counters{};
+    counters.cb = sizeof counters;
+    if (!GetProcessMemoryInfo(process, reinterpret_cast<PROCESS_MEMORY_COUNTERS*>(&counters), sizeof counters))
+        return 0;
+    return counters.PrivateUsage ? counters.PrivateUsage : counters.PagefileUsage;
 }
 
 Text class_name(HWND hwnd)

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "host/text.h"
+#include "support/temp_tree.h"
 
 constexpr DWORD wait_limit_ms = 20000;
 
@@ -38,10 +39,6 @@ struct Place {
 bool operator==(const Place& a, const Place& b);
 inline bool operator!=(const Place& a, const Place& b) { return !(a == b); }
 std::ostream& operator<<(std::ostream& out, const Place& p);
-
-// Code page 936 <-> UTF-16.
-std::wstring to_wide(const Text& text);
-Text from_wide(const std::wstring& text);
 
 // --- Reading any window of the program ---------------------------------------
 
@@ -117,6 +114,11 @@ void answer_message_box(const MessageBoxSeen& box, int id = IDOK);
 // folder of TESSOREL_ARTIFACTS (the temp folder when that is not set); returns
 // the file's path.
 Text save_screenshot(HWND window, const char* file_name);
+
+// Private memory of a process (PROCESS_QUERY_INFORMATION | PROCESS_VM_READ).
+// Wine leaves PrivateUsage at 0 and gives the resident anonymous memory as
+// PagefileUsage; on Windows both are the process's private commit. 0 on failure.
+std::size_t private_bytes(HANDLE process);
 
 // --- The program -------------------------------------------------------------
 

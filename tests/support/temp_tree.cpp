@@ -4,6 +4,24 @@
 #include <cstdio>
 #include <vector>
 
+std::wstring to_wide(const Text& text)
+{
+    if (text.empty()) return std::wstring();
+    int n = MultiByteToWideChar(936, 0, text.data(), static_cast<int>(text.size()), nullptr, 0);
+    std::wstring out(static_cast<std::size_t>(n), L'\0');
+    MultiByteToWideChar(936, 0, text.data(), static_cast<int>(text.size()), &out[0], n);
+    return out;
+}
+
+Text from_wide(const std::wstring& text)
+{
+    if (text.empty()) return Text();
+    int n = WideCharToMultiByte(936, 0, text.data(), static_cast<int>(text.size()), nullptr, 0, nullptr, nullptr);
+    Text out(static_cast<std::size_t>(n), '\0');
+    WideCharToMultiByte(936, 0, text.data(), static_cast<int>(text.size()), &out[0], n, nullptr, nullptr);
+    return out;
+}
+
 const char cache_key[] = "Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\Shell Folders";
 
 Text make_temp_folder(const char* prefix)
@@ -52,14 +70,6 @@ namespace {
 // Trees made by the tests hold names outside code page 936 and paths longer
 // than MAX_PATH, which the A functions cannot reach: walk them with the wide
 // functions on the \\?\ form of the full path.
-std::wstring wide_of(const Text& text)
-{
-    int n = MultiByteToWideChar(CP_ACP, 0, text.data(), static_cast<int>(text.size()), nullptr, 0);
-    std::wstring out(static_cast<std::size_t>(n), L'\0');
-    if (n > 0) MultiByteToWideChar(CP_ACP, 0, text.data(), static_cast<int>(text.size()), &out[0], n);
-    return out;
-}
-
 // Code page 936, with "{xxxx}" (the UTF-16 unit in hex) for each character it
 // lacks, so that names differing only there stay apart.
 Text text_of(const std::wstring& wide)
@@ -143,7 +153,7 @@ void snapshot_into(TreeSnapshot& out, const std::wstring& folder, const Text& re
 std::wstring long_path(const Text& path)
 {
     std::vector<wchar_t> buffer(32768);
-    std::wstring wide = wide_of(path);
+    std::wstring wide = to_wide(path);
     DWORD n = GetFullPathNameW(wide.c_str(), static_cast<DWORD>(buffer.size()), buffer.data(), nullptr);
     if (n == 0 || n >= buffer.size()) return wide;
     std::wstring full(buffer.data(), n);

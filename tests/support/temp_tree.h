@@ -9,6 +9,10 @@
 
 #include "host/text.h"
 
+// Code page 936 <-> UTF-16.
+std::wstring to_wide(const Text& text);
+Text from_wide(const std::wstring& text);
+
 // A new empty folder below the temp folder; path without a final backslash.
 Text make_temp_folder(const char* prefix);
 

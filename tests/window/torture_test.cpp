@@ -16,7 +16,6 @@
 #include "window/cache_fixture.h"
 #include "window/texts.h"
 
-#include <psapi.h>
 
 namespace {
 
@@ -372,17 +371,6 @@ INSTANTIATE_TEST_SUITE_P(Values, HostileValue, testing::ValuesIn(value_cases),
 // ---------------------------------------------------------------------------
 // 100 000 entries: start-up completes, memory stays bounded, the windows answer.
 
-std::size_t private_bytes(HANDLE process)
-{
-    PROCESS_MEMORY_COUNTERS_EX counters{};
-    counters.cb = sizeof counters;
-    if (!GetProcessMemoryInfo(process, reinterpret_cast<PROCESS_MEMORY_COUNTERS*>(&counters), sizeof counters))
-        throw DriverFailure("could not read the program's memory");
-    // Wine leaves PrivateUsage at 0 and gives the resident anonymous memory as
-    // PagefileUsage; on Windows both are the process's private commit.
-    return counters.PrivateUsage ? counters.PrivateUsage : counters.PagefileUsage;
-}
-
 TEST(ManyEntries, HundredThousandEntriesStartAndExtract)
 {
     const Text fixtures = fixtures_folder();
@@ -411,6 +399,7 @@ TEST(ManyEntries, HundredThousandEntriesStartAndExtract)
     ASSERT_NE(h, nullptr);
     const std::size_t used = private_bytes(h);
     CloseHandle(h);
+    ASSERT_GT(used, 0u) << "could not read the program's memory";
     const std::size_t entries = 100000;
     std::printf("private bytes: %zu with the list, %zu without: %.0f per entry\n", used, baseline,
                 (static_cast<double>(used) - static_cast<double>(baseline)) / entries);
