@@ -1,7 +1,7 @@
 // Program-wide state, the start-up cache inventory and the release at shutdown.
 #include "app/state.h"
 
-#include "extract/names.h"
+#include "extract/cache_folder.h"
 #include "extract/search.h"
 #include "host/files.h"
 #include "host/windows.h"
@@ -18,13 +18,18 @@ Text current_file_name;
 void take_cache_inventory()
 {
     apply_control_theme(1);
-    Text folder = read_registry_text(3, "Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\Shell Folders\\Cache");
+    Text value = read_registry_text(3, "Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\Shell Folders\\Cache");
     // Without a usable value there is no cache: the folder stays empty, and
-    // neither the inventory nor any later search lists a whole drive.
-    bool usable = is_usable_cache_folder(folder) && is_usable_cache_folder(full_path(folder));
-    cache_folder = usable ? folder + "\\" : Text();
+    // neither the inventory nor any later search lists a whole drive, the
+    // user's own folders or the program's.
+    const Text program_folder = program_directory();
+    cache_folder = usable_cache_folder(value, program_folder);
     set_text(main_window, "编辑框1", Text());
-    if (!cache_folder.empty()) search_files(cache_files, cache_folder, "*.*", true);
+    if (!cache_folder.empty()) {
+        SearchLimits limits;
+        limits.skipped_folders = folders_never_searched(cache_folder, program_folder);
+        search_files(cache_files, cache_folder, "*.*", true, 39, limits);
+    }
     if (size(cache_files) > 0) set_enabled(main_window, "清空IE缓存文件", true);
 }
 

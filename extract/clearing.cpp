@@ -8,7 +8,10 @@ void clear_cache()
 {
     if (extraction_running()) return;
     const int n = size(cache_files);
-    for (int i = 1; i <= n; ++i) delete_file(cache_files.at(i));
+    // Only what lies in the cache goes: a link found there is deleted as the
+    // link where the system allows it, never through to what it points at.
+    const Text within = final_path(cache_folder);
+    for (int i = 1; i <= n; ++i) delete_file_within(cache_files.at(i), within);
 
     // Say what is left: read-only files and files in use stay.
     std::int32_t left_over = 0;

@@ -3,13 +3,15 @@
 
 #include <cstring>
 
+#include "host/paths.h"
+
 namespace {
 
 // Position of the first backslash at or after from that starts a character; a
 // 0x5C trail byte (運 is DF 5C) belongs to its character and is no separator.
 std::size_t find_separator(const Text& f, std::size_t from)
 {
-    for (std::size_t i = 0; i < f.size(); i += is_lead_byte(static_cast<unsigned char>(f[i])) ? 2 : 1)
+    for (std::size_t i = 0; i < f.size(); i += code_page_character_length(f, i))
         if (i >= from && f[i] == '\\') return i;
     return Text::npos;
 }
@@ -47,30 +49,62 @@ bool is_usable_cache_folder(const Text& folder)
            f[2] == '\\';
 }
 
-namespace {
-
-// Code page 936 as Windows converts it: 0x80 and 0xFF stand alone, unlike in is_lead_byte().
-bool is_gbk_lead_byte(unsigned char byte) { return byte >= 0x81 && byte <= 0xFE; }
-bool is_trail_byte(unsigned char byte) { return byte >= 0x40 && byte <= 0xFE && byte != 0x7F; }
-
-}  // namespace
-
 bool is_valid_custom_extension(const Text& extension)
 {
     static const char forbidden[] = "\\/:*?\"<>|";
-    std::size_t i = 0;
-    while (i < extension.size()) {
-        unsigned char c = static_cast<unsigned char>(extension[i]);
-        if (is_gbk_lead_byte(c)) {
-            // A real trail byte (0x40 to 0xFE, not 0x7F) may be 0x5C or 0x7C: it
-            // is part of the character. Any other byte after a lead byte is no
-            // trail byte: Windows converts it on its own, so it is checked too.
-            if (i + 1 < extension.size() && is_trail_byte(static_cast<unsigned char>(extension[i + 1]))) i += 2;
-            else ++i;
-            continue;
-        }
+    // A real trail byte may be 0x5C or 0x7C: it is part of its character. A
+    // byte after a lead byte that is no trail byte is converted on its own by
+    // Windows, so it is checked like any other.
+    for (std::size_t i = 0; i < extension.size(); i += code_page_character_length(extension, i)) {
+        if (code_page_character_length(extension, i) == 2) continue;
+        const unsigned char c = static_cast<unsigned char>(extension[i]);
         if (c < 0x20 || std::strchr(forbidden, c) != nullptr) return false;
-        ++i;
+    }
+    return true;
+}
+
+bool names_an_extension(const Text& extension)
+{
+    return extension.empty() || extension.find_first_not_of(". ") != Text::npos;
+}
+
+namespace {
+
+// The name as path parsing leaves it: final dots and spaces dropped (neither
+// can be a trail byte, so they are cut byte by byte).
+Text without_final_dots_and_spaces(const Text& name)
+{
+    std::size_t end = name.find_last_not_of(". ");
+    return end == Text::npos ? Text() : name.substr(0, end + 1);
+}
+
+char folded(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
+
+}  // namespace
+
+bool has_extension(const Text& name, const Text& extension)
+{
+    const Text n = without_final_dots_and_spaces(name);
+    if (n.empty()) return false;
+    // "." is never a trail byte: any "." byte is a dot.
+    if (extension.empty()) return n.find('.') == Text::npos;
+    const std::size_t suffix = extension.size() + 1;
+    if (n.size() < suffix) return false;
+    const std::size_t at = n.size() - suffix;
+    // The dot must start a character of the name; from there the bytes are
+    // read alike in both, and only single-byte letters differ in case.
+    std::size_t i = 0;
+    while (i < at) i += code_page_character_length(n, i);
+    if (i != at || n[at] != '.') return false;
+    for (std::size_t k = at + 1, e = 0; k < n.size(); ++e) {
+        const std::size_t length = code_page_character_length(n, k);
+        if (length == 2) {
+            if (n.compare(k, 2, extension, e, 2) != 0) return false;
+            ++e;
+        } else if (folded(n[k]) != folded(extension[e])) {
+            return false;
+        }
+        k += length;
     }
     return true;
 }
@@ -94,4 +128,14 @@ Text type_folder_name(const Text& extension)
     // 文件 in GBK, written as bytes so that the text does not depend on the
     // compiler's execution character set (clang has no GBK one).
     return extension + "\xCE\xC4\xBC\xFE";
+}
+
+bool is_clear_of_guarded_folders(const Text& cache, const std::vector<Text>& guarded, const Text& internet_cache)
+{
+    if (path_relation(cache, internet_cache) == PathRelation::same) return true;
+    for (const Text& folder : guarded) {
+        const PathRelation r = path_relation(cache, folder);
+        if (r == PathRelation::same || r == PathRelation::holds) return false;
+    }
+    return true;
 }

@@ -2,15 +2,26 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "host/text.h"
+
+// What a search leaves out besides what its pattern and mask do not take.
+struct SearchLimits {
+    // When set, only entries whose long name has this extension (has_extension):
+    // a pattern such as "*.FLV" also takes names whose short (8.3) name ends so.
+    const Text* extension = nullptr;
+    // Folders never entered, compared as Windows compares paths: the program's own.
+    std::vector<Text> skipped_folders;
+};
 
 // Appends to results the full path of every entry below folder (and, with
 // recurse, below its sub-folders, depth first) whose name matches pattern and
 // whose attributes the mask accepts; returns the size of results. A folder
 // without a final backslash gets one, in the caller's variable. Folders that
 // are links (reparse points) are not descended into.
-std::int32_t search_files(TextList& results, Text& folder, const Text& pattern, bool recurse, int mask = 39);
+std::int32_t search_files(TextList& results, Text& folder, const Text& pattern, bool recurse, int mask = 39,
+                          const SearchLimits& limits = SearchLimits());
 
 // The main window's "提取": copies every cached file of each ticked type into
 // its type folder and reports the counts.

@@ -4,16 +4,19 @@
 #include <windows.h>
 #include <objbase.h>
 #include <shellapi.h>
+#include <shlobj.h>
 
 #include <cstring>
 #include <vector>
 
+#include "host/paths.h"
 #include "host/handles.h"
 
 FindHandle::~FindHandle() { find_close(*this); }
 
 FindHandle::FindHandle(FindHandle&& other) noexcept
-    : handle_(std::exchange(other.handle_, nullptr)), attributes_(other.attributes_)
+    : handle_(std::exchange(other.handle_, nullptr)), attributes_(other.attributes_),
+      long_name_(std::move(other.long_name_))
 {
 }
 
@@ -23,6 +26,7 @@ FindHandle& FindHandle::operator=(FindHandle&& other) noexcept
         find_close(*this);
         handle_ = std::exchange(other.handle_, nullptr);
         attributes_ = other.attributes_;
+        long_name_ = std::move(other.long_name_);
     }
     return *this;
 }
@@ -53,6 +57,98 @@ Text full_path(const Text& path)
         buffer.resize(n + 1);
     }
     return Text();
+}
+
+Text long_full_path(const Text& path)
+{
+    Text full = full_path(path);
+    if (full.empty()) return full;
+    std::vector<char> buffer(MAX_PATH + 1);
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        DWORD n = GetLongPathNameA(full.c_str(), buffer.data(), static_cast<DWORD>(buffer.size()));
+        if (n == 0) return full;  // a path that does not exist keeps its spelling
+        if (n < buffer.size()) return Text(buffer.data(), n);
+        buffer.resize(n + 1);
+    }
+    return full;
+}
+
+namespace {
+
+// The functions Windows Vista brought, looked up once so that the program
+// still starts on Windows XP, where they are missing.
+using FinalPathFunction = DWORD(WINAPI*)(HANDLE, LPSTR, DWORD, DWORD);
+using SetInformationFunction = BOOL(WINAPI*)(HANDLE, int, LPVOID, DWORD);
+
+struct VistaFileFunctions {
+    FinalPathFunction final_path = nullptr;
+    SetInformationFunction set_information = nullptr;
+
+    VistaFileFunctions()
+    {
+        HMODULE kernel = GetModuleHandleA("kernel32.dll");
+        if (!kernel) return;
+        final_path = reinterpret_cast<FinalPathFunction>(
+            reinterpret_cast<void*>(GetProcAddress(kernel, "GetFinalPathNameByHandleA")));
+        set_information = reinterpret_cast<SetInformationFunction>(
+            reinterpret_cast<void*>(GetProcAddress(kernel, "SetFileInformationByHandle")));
+    }
+    bool present() const { return final_path && set_information; }
+};
+
+const VistaFileFunctions& vista()
+{
+    static const VistaFileFunctions functions;
+    return functions;
+}
+
+constexpr int file_disposition_info = 4;  // FILE_INFO_BY_HANDLE_CLASS FileDispositionInfo
+constexpr DWORD share_all = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
+
+Text final_path_of(HANDLE handle)
+{
+    if (!vista().final_path) return Text();
+    std::vector<char> buffer(MAX_PATH + 1);
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        DWORD n = vista().final_path(handle, buffer.data(), static_cast<DWORD>(buffer.size()), 0);
+        if (n == 0) return Text();
+        if (n < buffer.size()) return Text(buffer.data(), n);
+        buffer.resize(n + 1);
+    }
+    return Text();
+}
+
+// Deletes a file or removes an empty folder through a handle that does not
+// follow a final link where the system allows that, once the handle is known
+// to lead inside within.
+bool remove_within(const Text& path, bool folder, const Text& within)
+{
+    if (within.empty() || !vista().present())
+        return folder ? RemoveDirectoryA(path.c_str()) != FALSE : DeleteFileA(path.c_str()) != FALSE;
+    // Without FILE_FLAG_BACKUP_SEMANTICS a folder cannot be opened, so a file
+    // deletion never removes a folder, as DeleteFileA never does.
+    DWORD flags = FILE_FLAG_OPEN_REPARSE_POINT | (folder ? FILE_FLAG_BACKUP_SEMANTICS : 0);
+    FileHandle h(CreateFileA(path.c_str(), DELETE, share_all, nullptr, OPEN_EXISTING, flags, nullptr));
+    if (!h) return false;
+    Text leads_to = final_path_of(h.get());
+    if (leads_to.empty()) {
+        h.reset();
+        return folder ? RemoveDirectoryA(path.c_str()) != FALSE : DeleteFileA(path.c_str()) != FALSE;
+    }
+    if (path_relation(leads_to, within) != PathRelation::inside) return false;
+    struct {
+        BOOLEAN delete_file;  // FILE_DISPOSITION_INFO, which the XP headers lack
+    } disposition{TRUE};
+    return vista().set_information(h.get(), file_disposition_info, &disposition, sizeof disposition) != FALSE;
+}
+
+}  // namespace
+
+Text final_path(const Text& path)
+{
+    if (!vista().final_path) return Text();
+    FileHandle h(CreateFileA(path.c_str(), 0, share_all, nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr));
+    return h ? final_path_of(h.get()) : Text();
 }
 
 bool set_current_directory(const Text& path)
@@ -128,11 +224,14 @@ static bool usable_in_a_path(const char* name)
     return name[n - 1] != '.' && name[n - 1] != ' ';
 }
 
+static bool short_name_needed(const WIN32_FIND_DATAA& data)
+{
+    return !usable_in_a_path(data.cFileName) && usable_in_a_path(data.cAlternateFileName);
+}
+
 static Text listed_name(const WIN32_FIND_DATAA& data)
 {
-    if (!usable_in_a_path(data.cFileName) && usable_in_a_path(data.cAlternateFileName))
-        return Text(data.cAlternateFileName);
-    return Text(data.cFileName);
+    return Text(short_name_needed(data) ? data.cAlternateFileName : data.cFileName);
 }
 
 Text find_file(const Text& pattern, int mask, FindHandle& handle)
@@ -153,7 +252,12 @@ Text find_file(const Text& pattern, int mask, FindHandle& handle)
     for (;;) {
         if (attributes_accepted(data.dwFileAttributes, mask)) {
             handle.attributes_ = data.dwFileAttributes;
-            return listed_name(data);
+            if (short_name_needed(data)) {
+                handle.long_name_ = data.cFileName;
+                return Text(data.cAlternateFileName);
+            }
+            handle.long_name_.clear();
+            return Text(data.cFileName);
         }
         if (!FindNextFileA(handle.handle_, &data)) {
             find_close(handle);
@@ -184,6 +288,8 @@ std::uint32_t file_attributes(const Text& path)
 
 bool delete_file(const Text& path) { return DeleteFileA(path.c_str()) != FALSE; }
 
+bool delete_file_within(const Text& path, const Text& within) { return remove_within(path, false, within); }
+
 bool copy_file(const Text& source, const Text& target)
 {
     return CopyFileA(source.c_str(), target.c_str(), FALSE) != FALSE;
@@ -203,13 +309,39 @@ CopyOutcome copy_file_new(const Text& source, const Text& target, bool (*keep_go
                              : CopyFileA(source.c_str(), target.c_str(), TRUE);
     if (copied) return CopyOutcome::copied;
     DWORD error = GetLastError();
-    return error == ERROR_FILE_EXISTS || error == ERROR_ALREADY_EXISTS ? CopyOutcome::target_exists
-                                                                        : CopyOutcome::failed;
+    if (error == ERROR_FILE_EXISTS || error == ERROR_ALREADY_EXISTS) return CopyOutcome::target_exists;
+    // The target did not exist before (or the copy would have stopped at
+    // once): whatever part of it was written is this copy's own. Wine leaves
+    // it behind on a full disk.
+    DeleteFileA(target.c_str());
+    return CopyOutcome::failed;
 }
+
+RenameOutcome rename_new(const Text& from, const Text& to)
+{
+    if (MoveFileA(from.c_str(), to.c_str())) return RenameOutcome::renamed;
+    DWORD error = GetLastError();
+    // A folder of that name may answer "access denied" rather than "exists".
+    if (error == ERROR_ALREADY_EXISTS || error == ERROR_FILE_EXISTS ||
+        GetFileAttributesA(to.c_str()) != INVALID_FILE_ATTRIBUTES)
+        return RenameOutcome::target_exists;
+    return RenameOutcome::failed;
+}
+
+std::uint32_t current_process_id() { return GetCurrentProcessId(); }
 
 bool create_directory(const Text& path) { return CreateDirectoryA(path.c_str(), nullptr) != FALSE; }
 
-static void empty_directory(const Text& folder, void (*between)())
+namespace {
+
+// The folder that holds path: what comes before its last real backslash.
+Text parent_of(const Text& path)
+{
+    int cut = find_last(path, "\\");
+    return cut > 1 ? left(path, cut - 1) : Text();
+}
+
+void empty_directory(const Text& folder, const Text& within, void (*between)())
 {
     WIN32_FIND_DATAA data;
     Find h(FindFirstFileA((folder + "\\*").c_str(), &data));
@@ -219,14 +351,16 @@ static void empty_directory(const Text& folder, void (*between)())
         Text path = folder + "\\" + listed_name(data);
         if (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) {
             // A link to a folder is removed as the link, never emptied through it.
-            if (!(data.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT)) empty_directory(path, between);
-            RemoveDirectoryA(path.c_str());
+            if (!(data.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT)) empty_directory(path, within, between);
+            remove_within(path, true, within);
         } else {
-            DeleteFileA(path.c_str());
+            remove_within(path, false, within);
         }
         if (between) between();
     } while (FindNextFileA(h.get(), &data));
 }
+
+}  // namespace
 
 bool delete_directory(const Text& path, void (*between)())
 {
@@ -237,11 +371,99 @@ bool delete_directory(const Text& path, void (*between)())
     if (folder.size() >= 2 && folder[1] == ':' &&
         (folder.size() == 2 || (folder.size() == 3 && (folder[2] == '\\' || folder[2] == '/'))))
         return false;
-    // Through a link only the link goes: what it points at is not ours.
     DWORD attributes = GetFileAttributesA(folder.c_str());
-    if (attributes == INVALID_FILE_ATTRIBUTES || !(attributes & FILE_ATTRIBUTE_REPARSE_POINT))
-        empty_directory(folder, between);
-    return RemoveDirectoryA(folder.c_str()) != FALSE;
+    if (attributes == INVALID_FILE_ATTRIBUTES || !(attributes & FILE_ATTRIBUTE_DIRECTORY)) return false;
+    // Through a link only the link goes: what it points at is not ours.
+    if (!(attributes & FILE_ATTRIBUTE_REPARSE_POINT)) empty_directory(folder, final_path(folder), between);
+    return remove_within(folder, true, final_path(parent_of(full_path(folder))));
+}
+
+bool make_real_folder(const Text& parent, const Text& name, void (*between)())
+{
+    const Text path = parent + "\\" + name;
+    DWORD attributes = GetFileAttributesA(path.c_str());
+    if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY)) delete_directory(path, between);
+    CreateDirectoryA(path.c_str(), nullptr);
+
+    attributes = GetFileAttributesA(path.c_str());
+    if (attributes == INVALID_FILE_ATTRIBUTES || !(attributes & FILE_ATTRIBUTE_DIRECTORY) ||
+        (attributes & FILE_ATTRIBUTE_REPARSE_POINT))
+        return false;
+    // Where the system can tell, the folder must lead to a place of its own
+    // directly in the parent (a link that hides as a folder does not).
+    const Text leads_to = final_path(path), parent_leads_to = final_path(parent);
+    if (leads_to.empty() || parent_leads_to.empty()) return true;
+    return path_relation(leads_to, parent_leads_to) == PathRelation::inside &&
+           path_relation(parent_of(leads_to), parent_leads_to) == PathRelation::same;
+}
+
+KnownFolders known_folders()
+{
+    static const int guarded[] = {
+        CSIDL_PROFILE,       CSIDL_DESKTOPDIRECTORY, CSIDL_PERSONAL,      CSIDL_MYPICTURES,
+        CSIDL_MYMUSIC,       CSIDL_MYVIDEO,          CSIDL_APPDATA,       CSIDL_LOCAL_APPDATA,
+        CSIDL_WINDOWS,       CSIDL_SYSTEM,           CSIDL_PROGRAM_FILES, CSIDL_PROGRAM_FILESX86,
+        CSIDL_COMMON_DESKTOPDIRECTORY, CSIDL_COMMON_DOCUMENTS,
+    };
+    using FolderPathFunction = HRESULT(WINAPI*)(HWND, int, HANDLE, DWORD, LPSTR);
+    KnownFolders known;
+    HMODULE shell = LoadLibraryA("shell32.dll");
+    auto folder_path = shell ? reinterpret_cast<FolderPathFunction>(
+                                   reinterpret_cast<void*>(GetProcAddress(shell, "SHGetFolderPathA")))
+                             : nullptr;
+    if (!folder_path) return known;
+    auto ask = [&](int csidl) {
+        char buffer[MAX_PATH + 1] = "";
+        return SUCCEEDED(folder_path(nullptr, csidl, nullptr, SHGFP_TYPE_CURRENT, buffer)) ? Text(buffer) : Text();
+    };
+    for (int csidl : guarded) {
+        Text folder = ask(csidl);
+        if (folder.empty()) continue;
+        // The same folder reached through a link is guarded as well.
+        Text leads_to = final_path(folder);
+        known.guarded.push_back(folder);
+        if (!leads_to.empty()) known.guarded.push_back(leads_to);
+    }
+    // SHGetFolderPath(CSIDL_INTERNET_CACHE) would also rewrite the "Shell
+    // Folders" copy of the cache's place, the very value the program reads
+    // at start-up. Where the system keeps the place itself is read instead.
+    known.internet_cache = read_registry_text(
+        3, "Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\User Shell Folders\\Cache");
+    if (known.internet_cache.empty()) {
+        char buffer[MAX_PATH + 1] = "";
+        if (SUCCEEDED(folder_path(nullptr, CSIDL_INTERNET_CACHE, nullptr, SHGFP_TYPE_DEFAULT, buffer)))
+            known.internet_cache = buffer;
+    }
+    return known;
+}
+
+bool NamedLock::take(const Text& purpose, const Text& path)
+{
+    if (handle_) return true;
+    // Object names cannot hold a backslash: the path's one spelling is hashed (FNV-1a).
+    std::uint64_t hash = 14695981039346656037ull;
+    for (unsigned char c : path_key(path)) hash = (hash ^ c) * 1099511628211ull;
+    char name[96];
+    wsprintfA(name, "Tessorel.%s.%08lx%08lx", purpose.c_str(), static_cast<unsigned long>(hash >> 32),
+              static_cast<unsigned long>(hash & 0xFFFFFFFFu));
+    HANDLE mutex = CreateMutexA(nullptr, FALSE, name);
+    if (!mutex) return false;
+    DWORD waited = WaitForSingleObject(mutex, 0);
+    // An abandoned lock belonged to a program that ended mid-run: it is free now.
+    if (waited != WAIT_OBJECT_0 && waited != WAIT_ABANDONED) {
+        CloseHandle(mutex);
+        return false;
+    }
+    handle_ = mutex;
+    return true;
+}
+
+void NamedLock::release()
+{
+    if (!handle_) return;
+    ReleaseMutex(static_cast<HANDLE>(handle_));
+    CloseHandle(static_cast<HANDLE>(handle_));
+    handle_ = nullptr;
 }
 
 // The shell may hand a verb to an extension, which needs COM on this thread.

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "host/attributes.h"
 #include "host/text.h"
@@ -20,12 +21,16 @@ public:
     bool is_open() const { return handle_ != nullptr; }
     // Attributes of the entry find_file returned last.
     std::uint32_t attributes() const { return attributes_; }
+    // The long name of that entry when find_file gave its short name instead;
+    // empty when the name it gave is the long one.
+    const Text& long_name() const { return long_name_; }
 
 private:
     friend Text find_file(const Text& pattern, int mask, FindHandle& handle);
     friend void find_close(FindHandle& handle);
     void* handle_ = nullptr;
     std::uint32_t attributes_ = 0;
+    Text long_name_;
 };
 
 // The folder that holds the program's file, without a final backslash.
@@ -33,6 +38,12 @@ Text program_directory();
 
 // The absolute form of path (GetFullPathNameA), or empty text.
 Text full_path(const Text& path);
+// The absolute form with short (8.3) names written long where the path exists.
+Text long_full_path(const Text& path);
+// Where path really leads once every link on its way is followed, as the
+// system names it ("\\?\C:\..."); empty text when the system cannot say
+// (Windows XP has no way to ask, some network drives do not answer).
+Text final_path(const Text& path);
 
 // Makes path the process's current directory.
 bool set_current_directory(const Text& path);
@@ -54,18 +65,69 @@ bool file_exists(const Text& path);
 std::uint32_t file_attributes(const Text& path);
 
 bool delete_file(const Text& path);
+// Deletes the file at path only where it lies inside within, a final path: a
+// link is deleted as the link where the system allows that, and never through
+// to a place outside within (Wine follows every link it is handed). With an
+// empty within, or where the system cannot tell where a handle leads, this is
+// delete_file (Windows itself never deletes through a link).
+bool delete_file_within(const Text& path, const Text& within);
+
 // Replaces an existing target.
 bool copy_file(const Text& source, const Text& target);
 enum class CopyOutcome { copied, target_exists, failed };
-// Like copy_file, but never replaces anything. keep_going, when given, runs
-// as each piece of the file is copied; when it returns false the copy stops
-// and the partial target is removed (the outcome is then failed).
+// Copies source to target, which must not exist yet: nothing already there is
+// ever replaced (target_exists). keep_going, when given, runs as each piece of
+// the file is copied; when it returns false the copy stops. A copy that fails
+// or is stopped leaves no target behind.
 CopyOutcome copy_file_new(const Text& source, const Text& target, bool (*keep_going)() = nullptr);
+// The id of this program's process.
+std::uint32_t current_process_id();
+
+enum class RenameOutcome { renamed, target_exists, failed };
+// Gives a file a new name, never replacing what already has that name.
+RenameOutcome rename_new(const Text& from, const Text& to);
+
 bool create_directory(const Text& path);
 // Removes the folder with its contents (entries whose name begins with "."
 // are left, and so is the folder then). Refuses an empty path and a drive root.
-// between, when given, runs after each entry removed or tried.
+// A link, in the folder's place or inside it, is removed as a link or left,
+// never emptied: nothing outside the folder is touched. between, when given,
+// runs after each entry removed or tried.
 bool delete_directory(const Text& path, void (*between)() = nullptr);
+// Makes name, directly in parent, a real folder: whatever folder or link stands
+// there is removed first as delete_directory does (what cannot go stays, and
+// the folder with it); a file stays. True when name is then a real folder (no
+// link) directly in parent.
+bool make_real_folder(const Text& parent, const Text& name, void (*between)() = nullptr);
+
+// The user's and the system's own folders (profile, desktop, documents,
+// pictures, music, videos, application data, Windows and system folders,
+// program files, the shared desktop and documents), each also as its final
+// path where that differs, and the folder the system names as the Internet
+// cache. Asked of the shell (SHGetFolderPathA).
+struct KnownFolders {
+    std::vector<Text> guarded;
+    Text internet_cache;
+};
+KnownFolders known_folders();
+
+// A lock that one process at a time holds, named after a text (a path's
+// spelling does not matter). Given back on release, at destruction or when
+// the process ends.
+class NamedLock {
+public:
+    NamedLock() = default;
+    ~NamedLock() { release(); }
+    NamedLock(const NamedLock&) = delete;
+    NamedLock& operator=(const NamedLock&) = delete;
+
+    // True when this process holds the lock now (or held it already).
+    bool take(const Text& purpose, const Text& path);
+    void release();
+
+private:
+    void* handle_ = nullptr;
+};
 
 void shell_open(const Text& path);
 void open_web_address(const Text& address);

@@ -12,8 +12,20 @@
 // A GBK byte string. Lengths and positions count bytes; positions are 1-based.
 using Text = std::string;
 
-// True for a byte that opens a two-byte character (0x80 and above).
+// True for a byte that opens a two-byte character (0x80 and above): the rule
+// of the Text operations below.
 inline bool is_lead_byte(unsigned char byte) { return byte >= 0x80; }
+
+// Bytes of the character that starts at byte i of t as code page 936 reads it
+// (the way Windows converts names): a lead byte 0x81..0xFE and a trail byte
+// 0x40..0xFE (not 0x7F) are one character; any other byte stands alone.
+inline std::size_t code_page_character_length(const Text& t, std::size_t i)
+{
+    const unsigned char lead = static_cast<unsigned char>(t[i]);
+    if (lead < 0x81 || lead == 0xFF || i + 1 >= t.size()) return 1;
+    const unsigned char trail = static_cast<unsigned char>(t[i + 1]);
+    return trail >= 0x40 && trail != 0x7F && trail != 0xFF ? 2 : 1;
+}
 
 // Number of bytes of t.
 int length(const Text& t);

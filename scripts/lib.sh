@@ -48,6 +48,30 @@ setup_locale() {
     { export LC_ALL=zh_CN.UTF-8; } 2>/dev/null
 }
 
+# A fresh prefix links the profile's Desktop, Documents, Music, Pictures,
+# Videos and Downloads to the Linux home folder; whatever the program is
+# pointed at in there must never reach the real home. Each becomes a real
+# folder with a file in it (Wine only relinks an empty folder).
+make_prefix() {
+    if [ ! -f "$WINEPREFIX/system.reg" ]; then
+        log "making a Wine prefix in $WINEPREFIX"
+        wineboot -i >/dev/null 2>&1
+    fi
+    local profile folder
+    for profile in "$WINEPREFIX"/drive_c/users/*/; do
+        for folder in Desktop Documents Downloads Music Pictures Videos Templates; do
+            if [ -L "$profile$folder" ]; then
+                rm -f "$profile$folder"
+                mkdir -p "$profile$folder"
+            fi
+            [ -d "$profile$folder" ] && [ ! -L "$profile$folder" ] && touch "$profile$folder/.keep-real-folder"
+        done
+    done
+    local linked
+    linked=$(find "$WINEPREFIX/drive_c/users" -maxdepth 2 -type l 2>/dev/null || true)
+    [ -z "$linked" ] || { log "the prefix still links out of itself: $linked"; return 1; }
+}
+
 XVFB_PID=""
 WINE_STARTED=""
 
@@ -67,10 +91,7 @@ start_wine() {
     export DISPLAY=":$display"
     for _ in $(seq 50); do [ -e "/tmp/.X11-unix/X$display" ] && break; sleep 0.1; done
     trap stop_wine EXIT
-    if [ ! -f "$WINEPREFIX/system.reg" ]; then
-        log "making a Wine prefix in $WINEPREFIX"
-        wineboot -i >/dev/null 2>&1
-    fi
+    make_prefix
     wineserver -p >/dev/null 2>&1 </dev/null &
     WINE_STARTED=1
     # Unmanaged windows: same places and sizes, and no 2 s wait on every hide.

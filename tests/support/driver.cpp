@@ -403,25 +403,35 @@ Text save_screenshot(HWND window, const char* file_name)
     return path;
 }
 
-Program::Program(const std::vector<std::pair<Text, Text>>& environment)
+Program::Program(const std::vector<std::pair<Text, Text>>& environment) : Program(ProgramPlace(), environment) {}
+
+Program::Program(const ProgramPlace& place, const std::vector<std::pair<Text, Text>>& environment)
 {
     try {
-        start(environment);
+        start(place, environment);
     } catch (...) {
         clean_up();
         throw;
     }
 }
 
-void Program::start(const std::vector<std::pair<Text, Text>>& environment)
+void Program::start(const ProgramPlace& place, const std::vector<std::pair<Text, Text>>& environment)
 {
     Text exe = environment_value("TESSOREL_EXE");
     if (exe.empty()) fail("TESSOREL_EXE does not name the program");
-    folder_ = make_temp_folder("tessorel_program");
+    owns_folder_ = place.folder.empty();
+    if (owns_folder_) {
+        folder_ = make_temp_folder("tessorel_program");
+    } else {
+        folder_ = place.folder;
+        make_folders(folder_);
+    }
     start_directory_ = make_temp_folder("tessorel_elsewhere");
     if (folder_.empty() || start_directory_.empty()) fail("could not make temp folders");
     Text copy = folder_ + "\\Tessorel.exe";
-    if (!CopyFileA(exe.c_str(), copy.c_str(), TRUE)) fail("could not copy " + exe + " to " + copy);
+    Text written = (place.copy_into.empty() ? folder_ : place.copy_into) + "\\Tessorel.exe";
+    if (!CopyFileA(exe.c_str(), written.c_str(), TRUE) && GetLastError() != ERROR_FILE_EXISTS)
+        fail("could not copy " + exe + " to " + written);
 
     // Whatever the program starts (a shell window for a folder, a browser) runs
     // in its job and ends with it, so nothing outlives the test.
@@ -475,7 +485,7 @@ void Program::clean_up()
         CloseHandle(job_);
         job_ = nullptr;
     }
-    if (!folder_.empty()) remove_tree(folder_);
+    if (!folder_.empty() && owns_folder_) remove_tree(folder_);
     if (!start_directory_.empty()) remove_tree(start_directory_);
 }
 

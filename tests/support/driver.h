@@ -126,10 +126,21 @@ std::size_t private_bytes(HANDLE process);
 // started with another folder as its current directory. The destructor ends
 // the process if it still runs, and every process it started (shell windows,
 // a browser), and removes both folders.
+// Where a Program runs from, when not from a fresh temp folder of its own.
+struct ProgramPlace {
+    // The program's folder: made when missing, and never removed (the test
+    // owns it). A Tessorel.exe already there (another Program's) is used.
+    Text folder;
+    // Where Tessorel.exe is written when folder cannot be written to (folder
+    // is then a read-only view of this one).
+    Text copy_into;
+};
+
 class Program {
 public:
     // environment: NAME, value pairs added to (or replacing) this process's environment.
     explicit Program(const std::vector<std::pair<Text, Text>>& environment = {});
+    Program(const ProgramPlace& place, const std::vector<std::pair<Text, Text>>& environment);
     ~Program();
     Program(const Program&) = delete;
     Program& operator=(const Program&) = delete;
@@ -177,10 +188,11 @@ public:
     DWORD wait_for_exit();
 
 private:
-    void start(const std::vector<std::pair<Text, Text>>& environment);
+    void start(const ProgramPlace& place, const std::vector<std::pair<Text, Text>>& environment);
     void clean_up();
 
     Text folder_;
+    bool owns_folder_ = true;
     Text start_directory_;
     HANDLE job_ = nullptr;
     HANDLE process_ = nullptr;

@@ -413,6 +413,65 @@ TEST_F(CopyFileNew, MissingSourceOrFolderFails)
     EXPECT_FALSE(path_exists(root_ + "\\no such folder"));
 }
 
+// ---- rename_new ------------------------------------------------------------
+
+using RenameNew = TempTree;
+
+TEST_F(RenameNew, TakesAFreeNameAndNeverReplaces)
+{
+    write_file(root_ + "\\out\\taken.flv", "old bytes");
+    make_folders(root_ + "\\out\\folder.flv");
+    const struct {
+        const char* to;
+        RenameOutcome outcome;
+    } cases[] = {
+        {"taken.flv", RenameOutcome::target_exists},
+        {"TAKEN.FLV", RenameOutcome::target_exists},
+        {"folder.flv", RenameOutcome::target_exists},
+        {"no such folder\\x.flv", RenameOutcome::failed},
+        {"free.flv", RenameOutcome::renamed},
+    };
+    for (const auto& c : cases) {
+        write_file(root_ + "\\out\\~temp.tmp", "new bytes");
+        EXPECT_EQ(rename_new(root_ + "\\out\\~temp.tmp", root_ + "\\out\\" + c.to), c.outcome) << c.to;
+    }
+    EXPECT_EQ(read_file(root_ + "\\out\\taken.flv"), "old bytes");
+    EXPECT_EQ(read_file(root_ + "\\out\\free.flv"), "new bytes");
+    EXPECT_FALSE(path_exists(root_ + "\\out\\~temp.tmp"));
+    EXPECT_EQ(rename_new(root_ + "\\out\\~temp.tmp", root_ + "\\out\\again.flv"), RenameOutcome::failed);
+}
+
+// ---- delete_file_within ----------------------------------------------------
+
+using DeleteFileWithin = TempTree;
+
+TEST_F(DeleteFileWithin, DeletesOnlyWhatLeadsInside)
+{
+    write_file(root_ + "\\cache\\a.flv", "a");
+    write_file(root_ + "\\cache\\sub\\" + yun + ".gif", "b");
+    write_file(root_ + "\\outside\\c.flv", "c");
+    const Text within = final_path(root_ + "\\cache");
+    EXPECT_TRUE(delete_file_within(root_ + "\\cache\\a.flv", within));
+    EXPECT_TRUE(delete_file_within(root_ + "\\cache\\sub\\" + yun + ".gif", within));
+    EXPECT_FALSE(delete_file_within(root_ + "\\outside\\c.flv", within)) << "a file outside went";
+    EXPECT_FALSE(delete_file_within(root_ + "\\cache\\sub", within)) << "a folder went";
+    EXPECT_FALSE(delete_file_within(root_ + "\\cache\\gone.flv", within));
+    EXPECT_FALSE(path_exists(root_ + "\\cache\\a.flv"));
+    EXPECT_EQ(read_file(root_ + "\\outside\\c.flv"), "c");
+    EXPECT_TRUE(path_exists(root_ + "\\cache\\sub"));
+}
+
+TEST(DeleteFileWithinLinks, ALinkToAFileOutsideKeepsThatFile)
+{
+    // make_fixtures.sh: links-extract\cache\far-link.flv -> ..\outside\far.flv.
+    const Text fixtures = fixtures_folder();
+    ASSERT_FALSE(fixtures.empty()) << "TESSOREL_FIXTURES is not set";
+    const Text root = fixtures + "\\links-extract";
+    ASSERT_EQ(read_file(root + "\\cache\\far-link.flv"), "outside clip") << "fixture link far-link.flv is missing";
+    delete_file_within(root + "\\cache\\far-link.flv", final_path(root + "\\cache"));
+    EXPECT_EQ(read_file(root + "\\outside\\far.flv"), "outside clip");
+}
+
 // ---- file_exists -----------------------------------------------------------
 
 using FileExists = TempTree;

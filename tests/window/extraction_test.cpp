@@ -13,6 +13,7 @@
 #include "support/driver.h"
 #include "support/temp_tree.h"
 #include "window/cache_fixture.h"
+#include "window/runs.h"
 #include "window/texts.h"
 
 namespace {
@@ -282,6 +283,14 @@ const RunCase run_cases[] = {
       {"WAV文件", nullptr},
       {"GIF文件", nullptr},
       {"GIF文件\\p.gif", "p.gif"}}},
+    // Windows matches a pattern against 8.3 short names too: clip.flvx is
+    // also CLIP~1.FLV. Only the long name's extension counts.
+    {"LongNameExtensionOnly",
+     {{"real.flv"}, {"clip.flvx"}, {"clip.flv1"}, {"sub\\pic.jpg_large"}, {"song.mp3a"}, {"tune.MP3"}},
+     {}, {"FLV", "MP3", "JPG"}, false, false, "", false, Outcome::listed,
+     {"FLV-文件 1 个", "MP3-文件 1 个", "JPG-文件 0 个"},
+     {{"FLV文件", nullptr}, {"FLV文件\\real.flv", "real.flv"}, {"MP3文件", nullptr},
+      {"MP3文件\\tune.MP3", "tune.MP3"}, {"JPG文件", nullptr}}},
     {"RmDoesNotTakeRmvb",
      {{"a.rm"}, {"b.rmvb"}},
      {}, {"RM", "RMVB"}, false, false, "", false, Outcome::listed,
@@ -443,6 +452,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, ExtractionRuns, testing::ValuesIn(run_cases),
 struct RefusedCase {
     const char* name;
     const char* text;
+    const char* box = refused_text;
 };
 
 const RefusedCase refused_cases[] = {
@@ -451,6 +461,9 @@ const RefusedCase refused_cases[] = {
     {"Greater", "a>b"},        {"Tab", "\t"},       {"UnitSeparator", "x\x1F"},
     // A single-byte mark after a double-byte character is still that mark.
     {"StarAfterChinese", "文*"},
+    // Path parsing drops final dots and spaces: such a text names no extension.
+    {"OnlyDots", "..", dots_only_text},
+    {"DotsAndSpaces", ". .", dots_only_text},
 };
 
 class RefusedCustomExtension : public ExtractionTest, public testing::WithParamInterface<RefusedCase> {};
@@ -471,7 +484,7 @@ TEST_P(RefusedCustomExtension, WarnsAndTouchesNothing)
     const Text shown_text = window_text(edit);
 
     click(program.control("Button", extract_button));
-    expect_message_box(program, refused_text, Icon::warning);
+    expect_message_box(program, GetParam().box, Icon::warning);
     expect_no_message_box(program);
 
     EXPECT_EQ(program.find_window(result_class), nullptr) << "no result window";
@@ -733,32 +746,6 @@ INSTANTIATE_TEST_SUITE_P(Cases, FailedCopies, testing::ValuesIn(failure_cases),
 // Runs do not interleave. The program's thread is held still while clicks
 // queue up behind a click of 提取, so all of them arrive while that run is
 // working (it handles pending messages as it searches), every time.
-
-// Suspends the program's main thread for as long as it lives. Nothing may be
-// sent to the program meanwhile (it could not answer): find every handle first.
-class PausedProgram {
-public:
-    explicit PausedProgram(const Program& program)
-        : thread_(OpenThread(THREAD_SUSPEND_RESUME | THREAD_GET_CONTEXT, FALSE, program.thread_id()))
-    {
-        if (!thread_ || SuspendThread(thread_) == static_cast<DWORD>(-1))
-            throw DriverFailure("could not suspend the program's thread");
-        // Asking for the context waits until the thread has really stopped.
-        CONTEXT context{};
-        context.ContextFlags = CONTEXT_CONTROL;
-        GetThreadContext(thread_, &context);
-    }
-    ~PausedProgram()
-    {
-        ResumeThread(thread_);
-        CloseHandle(thread_);
-    }
-    PausedProgram(const PausedProgram&) = delete;
-    PausedProgram& operator=(const PausedProgram&) = delete;
-
-private:
-    HANDLE thread_;
-};
 
 struct CloseRequest {
     const char* name;

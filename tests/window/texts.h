@@ -12,6 +12,8 @@ inline constexpr char custom_box[] = "自定义文件类型：（请直接填写
 inline constexpr char prompt_title[] = "提示：";
 inline constexpr char sorry_text[] = "Sorry!没有找到任何文件，请重新打开网页或刷新试一下．";
 inline constexpr char refused_text[] = "自定义文件类型无效：后缀名中不能有 \\ / : * ? \" < > | 这些字符，请重新填写！";
+inline constexpr char dots_only_text[] = "自定义文件类型无效：后缀名不能只有点和空格，请重新填写！";
+inline constexpr char busy_text[] = "另一个Tessorel正在向这个文件夹提取文件，请等它提取完成后再试。";
 
 // The result window.
 inline constexpr char result_class[] = "TessorelResultWindow";

@@ -14,13 +14,12 @@
 #include "support/driver.h"
 #include "support/temp_tree.h"
 #include "window/cache_fixture.h"
+#include "window/runs.h"
 #include "window/texts.h"
 
 
 namespace {
 
-const char failed_prefix[] = "注意：有";
-const char failed_suffix[] = "个文件未能复制（文件正在使用、无法读取或无法建立文件夹）。";
 const char cleared_text[] = "IE缓存文件清空完毕！";
 const char ico_box[] = "ICO文件";
 
@@ -50,111 +49,6 @@ std::string bytes_for(const std::wstring& name)
         out += unit;
     }
     return out + "\r\n";
-}
-
-// --- What a run leaves behind ----------------------------------------------------
-
-struct RunSeen {
-    std::vector<MessageBoxSeen> boxes;  // in the order they came
-    std::vector<Text> rows;             // the result window's rows afterwards (none when it went)
-};
-
-// Answers every message box until the run is over: the run ends by unticking
-// end_marker (a fixed type box ticked for it), or with the refusal box.
-RunSeen extract_and_answer(Program& program, HWND end_marker)
-{
-    RunSeen seen;
-    click(program.control("Button", extract_button));
-    bool refused = false;
-    wait_until(
-        [&] {
-            for (HWND b : program.message_boxes()) {
-                MessageBoxSeen box = read_message_box(b);
-                seen.boxes.push_back(box);
-                refused = refused || box.text == refused_text;
-                answer_message_box(box);
-                wait_until([&] { return !IsWindow(b); }, "the message box to close");
-                return false;
-            }
-            return refused || !is_ticked(end_marker);
-        },
-        "the run to end");
-    program.settle();
-    for (HWND b : program.message_boxes()) ADD_FAILURE() << "unexpected message box: " << read_message_box(b).text;
-    if (HWND result = program.find_window(result_class)) {
-        if (is_visible(result)) seen.rows = rows(find_control_by_index(result, "ListBox", 0));
-    }
-    return seen;
-}
-
-// The N of "注意：有N个文件未能复制…", or 0 when no such box came.
-int failed_copies(const RunSeen& seen)
-{
-    int n = 0;
-    for (const MessageBoxSeen& box : seen.boxes) {
-        const Text& t = box.text;
-        const Text prefix = failed_prefix, suffix = failed_suffix;
-        if (t.size() > prefix.size() + suffix.size() && t.compare(0, prefix.size(), prefix) == 0 &&
-            t.compare(t.size() - suffix.size(), suffix.size(), suffix) == 0) {
-            EXPECT_EQ(box.title, prompt_title);
-            n += std::stoi(t.substr(prefix.size(), t.size() - prefix.size() - suffix.size()));
-        }
-    }
-    return n;
-}
-
-// Splits "EXT-文件 N 个" at its last "-".
-std::pair<Text, int> parse_row(const Text& row)
-{
-    int dash = find_last(row, "-");
-    const Text middle = "-文件 ";
-    EXPECT_GT(dash, 0) << row;
-    Text extension = left(row, dash - 1);
-    Text rest = right(row, length(row) - dash + 1);
-    EXPECT_EQ(rest.compare(0, middle.size(), middle), 0) << row;
-    return {extension, std::atoi(rest.c_str() + middle.size())};
-}
-
-// The promises of a run, whatever the cache held: the program folder holds the
-// program and one flat type folder per row; every file a row counts is in its
-// folder or counted as not copied. Gives the files copied.
-int expect_nothing_lost(const Program& program, const RunSeen& seen)
-{
-    TreeSnapshot tree = snapshot_tree(program.folder());
-    std::set<Text> type_folders;
-    int found = 0;
-    for (const Text& row : seen.rows) {
-        auto [extension, count] = parse_row(row);
-        type_folders.insert(extension + "文件");
-        found += count;
-    }
-    int copied = 0;
-    for (const auto& [path, content] : tree) {
-        if (path == "Tessorel.exe") continue;
-        int cut = find_last(path, "\\");
-        if (cut < 0) {
-            EXPECT_EQ(content, "<dir>") << path << " is a file the run put in the program folder";
-            EXPECT_TRUE(type_folders.count(path)) << path << " is no type folder of this run";
-            continue;
-        }
-        EXPECT_TRUE(type_folders.count(left(path, cut - 1))) << path << " lies outside the type folders";
-        EXPECT_NE(content, "<dir>") << path << ": a type folder holds a folder";
-        ++copied;
-    }
-    EXPECT_EQ(copied + failed_copies(seen), found) << "files found but neither copied nor reported";
-    return copied;
-}
-
-void tick_all_fixed(Program& program)
-{
-    click(program.control("Button", select_all));
-    program.settle();
-}
-
-void expect_exit_code_zero(Program& program)
-{
-    click(program.control("Button", exit_button));
-    EXPECT_EQ(program.wait_for_exit(), 0u);
 }
 
 // ---------------------------------------------------------------------------
@@ -306,6 +200,11 @@ TEST(LinkedCache, ExtractionCopiesAndClearingDeletesNothingOutside)
         } else {
             click(program.control("Button", clear_cache_button));
             MessageBoxSeen box = program.wait_for_message_box();
+            // Wine shows a link to a file as the file itself, and deleting it
+            // by name deletes what it points at: it is left, and counted.
+            const bool link_left = path_exists(cache + "\\far-link.flv");
+            EXPECT_EQ(box.text, link_left ? Text(cleared_text) + "\n有1个文件未能删除（只读或正在使用）。"
+                                          : Text(cleared_text));
             answer_message_box(box);
             program.settle();
             EXPECT_FALSE(path_exists(cache + "\\pic.jpg"));
@@ -423,10 +322,12 @@ TEST(ManyEntries, HundredThousandEntriesStartAndExtract)
 
 // ---------------------------------------------------------------------------
 // Random custom texts: refused exactly when they hold a control character or
-// one of \ / : * ? " < > | (as a character of its own, not a trail byte), and
-// never a file or folder outside the program folder.
+// one of \ / : * ? " < > | (as a character of its own, not a trail byte), or
+// are made only of dots and spaces (which name no extension); never a file
+// or folder outside the program folder.
 
-bool oracle_refuses(const Text& text)
+// The box a text is refused with, or nullptr when it is taken.
+const char* oracle_refusal(const Text& text)
 {
     static const std::string forbidden = "\\/:*?\"<>|";
     for (std::size_t i = 0; i < text.size(); ++i) {
@@ -436,9 +337,10 @@ bool oracle_refuses(const Text& text)
             if (next >= 0x40 && next <= 0xFE && next != 0x7F) ++i;
             continue;
         }
-        if (c < 0x20 || forbidden.find(static_cast<char>(c)) != std::string::npos) return true;
+        if (c < 0x20 || forbidden.find(static_cast<char>(c)) != std::string::npos) return refused_text;
     }
-    return false;
+    if (!text.empty() && text.find_first_not_of(". ") == Text::npos) return dots_only_text;
+    return nullptr;
 }
 
 // A short text drawn from letters, digits, the marks that matter, control
@@ -483,8 +385,13 @@ TEST_F(RandomCustomTexts, AreRefusedExactlyWhenUnsafeAndStayInTheProgramFolder)
         click(ico);
         program.settle();
         RunSeen seen = extract_and_answer(program, ico);
-        const bool was_refused = !seen.boxes.empty() && seen.boxes.front().text == refused_text;
-        EXPECT_EQ(was_refused, oracle_refuses(held));
+        const char* refusal = oracle_refusal(held);
+        const bool was_refused =
+            !seen.boxes.empty() && (seen.boxes.front().text == refused_text || seen.boxes.front().text == dots_only_text);
+        EXPECT_EQ(was_refused, refusal != nullptr);
+        if (was_refused && refusal) {
+            EXPECT_EQ(seen.boxes.front().text, refusal);
+        }
         if (was_refused) {
             ++refused;
             EXPECT_EQ(seen.boxes.size(), 1u);

@@ -32,6 +32,24 @@ inline std::vector<bool> character_starts(const Text& t)
     return starts;
 }
 
+// The characters of a GBK text as Windows (code page 936) converts it: a lead
+// byte (0x81 to 0xFE) and a trail byte (0x40 to 0xFE, not 0x7F) are one
+// character; any other byte, 0x80 and 0xFF included, stands alone.
+inline std::vector<Text> gbk_characters(const Text& t)
+{
+    std::vector<Text> characters;
+    for (std::size_t i = 0; i < t.size();) {
+        const unsigned char lead = static_cast<unsigned char>(t[i]);
+        const bool pair = lead >= 0x81 && lead <= 0xFE && i + 1 < t.size() &&
+                          static_cast<unsigned char>(t[i + 1]) >= 0x40 && static_cast<unsigned char>(t[i + 1]) <= 0xFE &&
+                          t[i + 1] != 0x7F;
+        const std::size_t n = pair ? 2 : 1;
+        characters.push_back(t.substr(i, n));
+        i += n;
+    }
+    return characters;
+}
+
 // Takes arguments off the front of the input; past its end everything is empty or zero.
 class Input {
 public:
