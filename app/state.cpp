@@ -4,8 +4,6 @@
 #include "extract/cache_folder.h"
 #include "extract/search.h"
 #include "host/files.h"
-#include "host/windows.h"
-#include "ui/main_window.h"
 
 Text cache_folder;
 TextList cache_files;
@@ -15,22 +13,20 @@ std::int32_t total_found = 0;
 std::int32_t type_count = 0;
 Text current_file_name;
 
-void take_cache_inventory()
+void take_cache_inventory(Report& report)
 {
-    apply_control_theme(1);
-    Text value = read_registry_text(3, "Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\Shell Folders\\Cache");
+    Text value = read_registry_text(registry_current_user,
+                                    "Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\Shell Folders\\Cache");
     // Without a usable value there is no cache: the folder stays empty, and
     // neither the inventory nor any later search lists a whole drive, the
     // user's own folders or the program's.
     const Text program_folder = program_directory();
     cache_folder = usable_cache_folder(value, program_folder);
-    set_text(main_window, "编辑框1", Text());
-    if (!cache_folder.empty()) {
-        SearchLimits limits;
-        limits.skipped_folders = folders_never_searched(cache_folder, program_folder);
-        search_files(cache_files, cache_folder, "*.*", true, 39, limits);
-    }
-    if (size(cache_files) > 0) set_enabled(main_window, "清空IE缓存文件", true);
+    if (cache_folder.empty()) return;
+    SearchLimits limits;
+    limits.skipped_folders = folders_never_searched(cache_folder, program_folder);
+    limits.report = &report;
+    search_files(cache_files, cache_folder, "*.*", true, mask_files, limits);
 }
 
 void release_globals()

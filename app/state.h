@@ -1,10 +1,12 @@
-// The program-wide state shared by the handlers of both windows, and the
-// routines that fill it at start-up and release it at shutdown.
+// The program-wide state shared by the commands of both windows, the start-up
+// inventory that fills it, and its release at shutdown.
 #pragma once
 
 #include <cstdint>
 
 #include "host/text.h"
+
+class Report;
 
 extern Text cache_folder;             // the cache folder, ending in a backslash
 extern TextList cache_files;          // every entry of the cache tree at start-up
@@ -14,8 +16,9 @@ extern std::int32_t total_found;      // files found over all types of the curre
 extern std::int32_t type_count;       // files found for the current type
 extern Text current_file_name;        // bare name of the file being copied
 
-// The main window's created event: finds the cache and lists everything in it.
-void take_cache_inventory();
+// Finds the cache from the registry value and lists everything in it (nothing
+// when the value names no usable cache); the report answers messages meanwhile.
+void take_cache_inventory(Report& report);
 
 // The clean-up routine, run once at shutdown.
 void release_globals();

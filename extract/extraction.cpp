@@ -1,22 +1,18 @@
-// Extraction: every cached file of each ticked type goes into the type's folder
-// beside the program, and the result window lists the counts.
-#include <cstdint>
-#include <unordered_map>
-#include <vector>
+// Extraction without windows (see extraction.h).
+#include "extract/extraction.h"
 
-#include "app/state.h"
+#include <unordered_map>
+
 #include "extract/cache_folder.h"
 #include "extract/names.h"
 #include "extract/search.h"
-#include "host/files.h"
-#include "host/windows.h"
-#include "ui/main_window.h"
-#include "ui/result_window.h"
 
 namespace {
 
-bool running = false;
-std::int32_t failed_copies = 0;
+// The run under way, if any: its report answers for the middle of a copy.
+Report* running_report = nullptr;
+
+bool answer_within_copy() { return running_report == nullptr || running_report->answer_messages_within(); }
 
 // Where one run copies to. A copy is made under a name of the run's own and
 // takes its bare name, or the first numbered name that is free, only once it
@@ -58,7 +54,7 @@ private:
             temporary_ = folder_ + "~Tessorel-" + to_text(static_cast<std::int32_t>(current_process_id())) +
                          (temporary_number_ > 0 ? "-" + to_text(temporary_number_) : Text()) + ".tmp";
             // A large file keeps the windows answering while it is copied.
-            CopyOutcome outcome = copy_file_new(source, temporary_, keep_answering_within);
+            CopyOutcome outcome = copy_file_new(source, temporary_, answer_within_copy);
             if (outcome != CopyOutcome::target_exists) return outcome;
         }
         return CopyOutcome::failed;
@@ -81,118 +77,75 @@ private:
     std::unordered_map<Text, int> next_free_;
 };
 
-bool is_folder(const Text& path)
-{
-    std::uint32_t attributes = file_attributes(path);
-    return attributes != 0xFFFFFFFFu && (attributes & attribute_directory);
-}
-
-// Set for the length of one run: the folders below the cache that no search enters.
-std::vector<Text> skipped_folders;
-
 }  // namespace
 
-bool extraction_running() { return running; }
-bool extraction_allows_close() { return !running; }
-
-void extract_type()
+CustomRefusal check_custom_extension(const Text& extension)
 {
-    const Text program_folder = program_directory();
-    const Text folder_name = type_folder_name(current_type);
+    if (!is_valid_custom_extension(extension)) return CustomRefusal::forbidden_character;
+    if (!names_an_extension(extension)) return CustomRefusal::only_dots_and_spaces;
+    return CustomRefusal::none;
+}
+
+bool extraction_running() { return running_report != nullptr; }
+bool extraction_allows_close() { return running_report == nullptr; }
+
+Extraction::Extraction(const Text& cache_folder, const Text& program_folder, Report& report)
+    : cache_folder_(cache_folder), program_folder_(program_folder), report_(report)
+{
+    if (running_report) return;
+    Text lock_path = final_path(program_folder_);
+    if (lock_path.empty()) lock_path = long_full_path(program_folder_);
+    if (!lock_.take("Extraction", lock_path)) return;
+    started_ = true;
+    running_report = &report_;
+    skipped_folders_ = folders_never_searched(cache_folder_, program_folder_);
+}
+
+Extraction::~Extraction()
+{
+    if (started_) running_report = nullptr;
+}
+
+std::int32_t Extraction::extract_type(const Text& extension, TextList& found, Text& current_file_name)
+{
+    if (!started_) return 0;
+    const Text folder_name = type_folder_name(extension);
     // A real folder directly beside the program, whatever stood in its place:
     // a link is removed as a link (or, where it cannot be, stays and the
     // type's copies fail), never emptied or written through.
-    const bool folder_ready = make_real_folder(program_folder, folder_name, keep_answering);
+    struct Between {
+        static void answer() { running_report->answer_messages(); }
+    };
+    const bool folder_ready = make_real_folder(program_folder_, folder_name, Between::answer);
 
     // Without a cache folder nothing is searched: an empty folder text would
     // otherwise become the root of the drive.
-    if (!cache_folder.empty()) {
+    if (!cache_folder_.empty()) {
         SearchLimits limits;
-        limits.extension = &current_type;
-        limits.skipped_folders = skipped_folders;
-        search_files(found_files, cache_folder, "*." + current_type, true, 39, limits);
+        limits.extension = &extension;
+        limits.skipped_folders = skipped_folders_;
+        limits.report = &report_;
+        Text folder = cache_folder_;
+        search_files(found, folder, "*." + extension, true, mask_files, limits);
     }
-    type_count = size(found_files);
-    add_row(result_window, "列表框1", current_type + "-文件 " + to_text(type_count) + " 个");
-    total_found += type_count;
+    const std::int32_t count = size(found);
+    report_.type_found(extension, count);
 
-    CopyTarget target(program_folder + "\\" + folder_name + "\\");
-    for (int i = 1; i <= type_count; ++i) {
-        Text source = found_files.at(i);
+    CopyTarget target(program_folder_ + "\\" + folder_name + "\\");
+    for (std::int32_t i = 1; i <= count; ++i) {
+        const Text& source = found.at(i);
         current_file_name = bare_name(source);
         CopyOutcome outcome = folder_ready ? target.copy(source, current_file_name) : CopyOutcome::failed;
         // A folder named like a file of the type cannot be copied, and is not a
         // failure: its contents are found by the search like any other folder's.
         // Asked only when a copy fails, so the common path costs one call.
-        if (outcome == CopyOutcome::failed && !is_folder(source)) ++failed_copies;
-        // Keep both windows answering while the files are copied.
-        keep_answering();
+        if (outcome == CopyOutcome::failed && !is_folder(source)) {
+            ++failed_copies_;
+            report_.copy_failed(source);
+        }
+        report_.progress(i, count);
+        // Keep the windows answering while the files are copied.
+        report_.answer_messages();
     }
-}
-
-void run_extraction()
-{
-    if (running) return;
-
-    // Everything the run needs from the main window is read once, now.
-    bool custom = is_ticked(main_window, "自定义");
-    Text custom_text = get_text(main_window, "编辑框1");
-    if (custom && !is_valid_custom_extension(custom_text)) {
-        message_box("自定义文件类型无效：后缀名中不能有 \\ / : * ? \" < > | 这些字符，请重新填写！", 48, "提示：");
-        return;
-    }
-    if (custom && !names_an_extension(custom_text)) {
-        message_box("自定义文件类型无效：后缀名不能只有点和空格，请重新填写！", 48, "提示：");
-        return;
-    }
-    bool ticked[15];
-    for (int i = 0; i < 15; ++i) ticked[i] = is_ticked(main_window, fixed_types[i]);
-
-    // One run at a time fills the folders beside the program, whichever of
-    // the programs started from there runs it.
-    const Text program_folder = program_directory();
-    NamedLock folder_lock;
-    Text lock_path = final_path(program_folder);
-    if (lock_path.empty()) lock_path = long_full_path(program_folder);
-    if (!folder_lock.take("Extraction", lock_path)) {
-        message_box("另一个Tessorel正在向这个文件夹提取文件，请等它提取完成后再试。", 48, "提示：");
-        return;
-    }
-
-    running = true;
-    failed_copies = 0;
-    skipped_folders = folders_never_searched(cache_folder, program_folder);
-    load_window(result_window);
-    // Building a window is the longest single step of a run: answer what
-    // waited meanwhile before the first folder is touched.
-    process_pending_messages();
-    total_found = 0;
-    for (int i = 0; i < 15; ++i) {
-        if (!ticked[i]) continue;
-        clear(found_files);
-        current_type = fixed_types[i];
-        extract_type();
-    }
-    if (custom) {
-        clear(found_files);
-        current_type = custom_text;
-        extract_type();
-    }
-
-    int rows = row_count(result_window, "列表框1");
-    if (rows > 0 && total_found == 0) {
-        message_box("Sorry!没有找到任何文件，请重新打开网页或刷新试一下．", 64, "提示：");
-        close_window(result_window);
-    } else if (rows > 0) {
-        set_text(result_window, "标签1", "列表如下：（双击可打开文件夹）");
-        set_visible(result_window, true);
-        if (failed_copies > 0)
-            message_box("注意：有" + to_text(failed_copies) + "个文件未能复制（文件正在使用、无法读取或无法建立文件夹）。", 48,
-                        "提示：");
-    } else {
-        message_box("您还没有选择任何文件类型！　请重新选择！", 64, "提示：");
-        close_window(result_window);
-    }
-    clear_all_types();
-    running = false;
+    return count;
 }

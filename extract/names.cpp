@@ -33,7 +33,7 @@ bool is_usable_cache_folder(const Text& folder)
     while (f.size() > 2 && ends_with_backslash(f)) f.pop_back();
     if (f.empty() || f == "\\" || f == "\\\\") return false;
     // "C:" and "C:\" name a whole drive.
-    if (f[0] != '\\' && f.size() >= 2 && f[1] == ':' && (f.size() == 2 || f == f.substr(0, 2) + "\\")) return false;
+    if (is_drive_root(f)) return false;
     // "\\server\share" is the root of a network drive.
     if (f.compare(0, 2, "\\\\") == 0) {
         std::size_t server_end = find_separator(f, 2);

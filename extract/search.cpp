@@ -4,9 +4,9 @@
 #include <algorithm>
 
 #include "extract/names.h"
+#include "extract/report.h"
 #include "host/files.h"
 #include "host/paths.h"
-#include "host/windows.h"
 
 namespace {
 
@@ -17,6 +17,7 @@ struct Walk {
     int mask;
     const Text* extension;
     std::vector<Text> skipped_keys;  // path_key of each folder never entered
+    Report* report;
 };
 
 // One folder and, with recurse, its sub-folders, depth first: the folder's own
@@ -25,8 +26,8 @@ void search_folder(const Walk& walk, Text& folder)
 {
     // At folder boundaries, often enough that the windows stay live during a
     // long search; each look for messages costs time of its own, so not at
-    // every folder.
-    keep_answering();
+    // every folder (the report's side throttles).
+    if (walk.report) walk.report->answer_messages();
 
     // A trail byte 0x5C is not a backslash: step over double-byte characters.
     if (!ends_with_backslash(folder)) folder += '\\';
@@ -45,8 +46,8 @@ void search_folder(const Walk& walk, Text& folder)
     }
 
     if (walk.recurse) {
-        for (Text name = find_file(folder + "*.*", attribute_directory, handle); !name.empty();
-             name = find_file(Text(), attribute_directory, handle)) {
+        for (Text name = find_file(folder + "*.*", mask_folders, handle); !name.empty();
+             name = find_file(Text(), mask_folders, handle)) {
             if (name[0] == '.') continue;
             // A junction or symbolic link may lead back up the tree or out of it.
             if (handle.attributes() & attribute_reparse_point) continue;
@@ -65,10 +66,10 @@ void search_folder(const Walk& walk, Text& folder)
 std::int32_t search_files(TextList& results, Text& folder, const Text& pattern, bool recurse, int mask,
                           const SearchLimits& limits)
 {
-    Walk walk{results, pattern, recurse, mask, limits.extension, {}};
+    Walk walk{results, pattern, recurse, mask, limits.extension, {}, limits.report};
     for (const Text& skipped : limits.skipped_folders) walk.skipped_keys.push_back(path_key(skipped));
     // Whatever is already waiting is handled before the search starts.
-    process_pending_messages();
+    if (limits.report) limits.report->answer_messages();
     search_folder(walk, folder);
     return results.size();
 }

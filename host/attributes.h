@@ -14,6 +14,12 @@ enum : std::uint32_t {
     attribute_reparse_point = 0x400,
 };
 
+// Listing masks: mask_files takes every entry with a read-only, hidden, system
+// or archive bit (what files carry); mask_folders takes folders.
+inline constexpr int mask_files = attribute_read_only | attribute_hidden | attribute_system | attribute_archive;
+inline constexpr int mask_folders = attribute_directory;
+static_assert(mask_files == 39 && mask_folders == 16, "the listing masks of the design");
+
 // Whether a listing with this mask accepts an entry with these attributes: the
 // mask keeps only its read-only, hidden, system, directory and archive bits, and
 // the entry must share at least one of them.

@@ -159,10 +159,10 @@ bool set_current_directory(const Text& path)
 static HKEY root_key(int root)
 {
     switch (root) {
-    case 1: return HKEY_CLASSES_ROOT;
-    case 2: return HKEY_LOCAL_MACHINE;
-    case 3: return HKEY_CURRENT_USER;
-    case 4: return HKEY_USERS;
+    case registry_classes_root: return HKEY_CLASSES_ROOT;
+    case registry_local_machine: return HKEY_LOCAL_MACHINE;
+    case registry_current_user: return HKEY_CURRENT_USER;
+    case registry_users: return HKEY_USERS;
     default: return nullptr;
     }
 }
@@ -286,14 +286,21 @@ std::uint32_t file_attributes(const Text& path)
     return GetFileAttributesA(path.c_str());
 }
 
+bool is_folder(const Text& path)
+{
+    const DWORD attributes = GetFileAttributesA(path.c_str());
+    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY);
+}
+
+bool is_file(const Text& path)
+{
+    const DWORD attributes = GetFileAttributesA(path.c_str());
+    return attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY);
+}
+
 bool delete_file(const Text& path) { return DeleteFileA(path.c_str()) != FALSE; }
 
 bool delete_file_within(const Text& path, const Text& within) { return remove_within(path, false, within); }
-
-bool copy_file(const Text& source, const Text& target)
-{
-    return CopyFileA(source.c_str(), target.c_str(), FALSE) != FALSE;
-}
 
 static DWORD CALLBACK copy_progress(LARGE_INTEGER, LARGE_INTEGER, LARGE_INTEGER, LARGE_INTEGER, DWORD, DWORD,
                                    HANDLE, HANDLE, LPVOID data)
@@ -368,9 +375,7 @@ bool delete_directory(const Text& path, void (*between)())
     if (start == Text::npos) return false;
     Text folder = path.substr(start);
     // A drive root is never emptied; Windows takes "/" for a backslash too.
-    if (folder.size() >= 2 && folder[1] == ':' &&
-        (folder.size() == 2 || (folder.size() == 3 && (folder[2] == '\\' || folder[2] == '/'))))
-        return false;
+    if (is_drive_root(folder)) return false;
     DWORD attributes = GetFileAttributesA(folder.c_str());
     if (attributes == INVALID_FILE_ATTRIBUTES || !(attributes & FILE_ATTRIBUTE_DIRECTORY)) return false;
     // Through a link only the link goes: what it points at is not ours.
@@ -428,7 +433,7 @@ KnownFolders known_folders()
     // Folders" copy of the cache's place, the very value the program reads
     // at start-up. Where the system keeps the place itself is read instead.
     known.internet_cache = read_registry_text(
-        3, "Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\User Shell Folders\\Cache");
+        registry_current_user, "Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\User Shell Folders\\Cache");
     if (known.internet_cache.empty()) {
         char buffer[MAX_PATH + 1] = "";
         if (SUCCEEDED(folder_path(nullptr, CSIDL_INTERNET_CACHE, nullptr, SHGFP_TYPE_DEFAULT, buffer)))

@@ -48,7 +48,15 @@ Text final_path(const Text& path);
 // Makes path the process's current directory.
 bool set_current_directory(const Text& path);
 
-// root 3 is HKEY_CURRENT_USER. path splits at its last backslash into key and
+// The registry roots, numbered as the program's design numbers them.
+enum : int {
+    registry_classes_root = 1,
+    registry_local_machine = 2,
+    registry_current_user = 3,
+    registry_users = 4,
+};
+
+// root is one of the registry roots above. path splits at its last backslash into key and
 // value name. REG_SZ gives its text, REG_EXPAND_SZ its expanded text; anything
 // else (missing key or value, another type, a failed read) gives empty text.
 Text read_registry_text(int root, const Text& path);
@@ -63,6 +71,9 @@ void find_close(FindHandle& handle);
 bool file_exists(const Text& path);
 // Attributes of path, or 0xFFFFFFFF when it does not exist.
 std::uint32_t file_attributes(const Text& path);
+// Whether path is there now as a folder (a link to one included), or as a file.
+bool is_folder(const Text& path);
+bool is_file(const Text& path);
 
 bool delete_file(const Text& path);
 // Deletes the file at path only where it lies inside within, a final path: a
@@ -72,8 +83,6 @@ bool delete_file(const Text& path);
 // delete_file (Windows itself never deletes through a link).
 bool delete_file_within(const Text& path, const Text& within);
 
-// Replaces an existing target.
-bool copy_file(const Text& source, const Text& target);
 enum class CopyOutcome { copied, target_exists, failed };
 // Copies source to target, which must not exist yet: nothing already there is
 // ever replaced (target_exists). keep_going, when given, runs as each piece of

@@ -84,3 +84,9 @@ PathRelation path_relation(const Text& a, const Text& b)
     if (below(kb, ka)) return PathRelation::holds;
     return PathRelation::apart;
 }
+
+bool is_drive_root(const Text& path)
+{
+    if (path.size() < 2 || path[1] != ':' || path[0] == '\\' || path[0] == '/') return false;
+    return path.size() == 2 || (path.size() == 3 && (path[2] == '\\' || path[2] == '/'));
+}

@@ -22,3 +22,6 @@ enum class PathRelation {
 };
 
 PathRelation path_relation(const Text& a, const Text& b);
+
+// Whether a text names a whole drive: "C:" or "C:\" ("/" taken for "\").
+bool is_drive_root(const Text& path);

@@ -119,6 +119,13 @@ Text row_text(const Window& window, const char* control, int index);
 int add_row(Window& window, const char* control, const Text& text);
 void clear_rows(Window& window, const char* control);
 
+// The message box styles the program uses: an OK button and an icon or none.
+enum : int {
+    box_plain = 0,           // MB_OK
+    box_warning = 0x30,      // MB_OK | MB_ICONEXCLAMATION
+    box_information = 0x40,  // MB_OK | MB_ICONINFORMATION
+};
+
 // MessageBoxA with no owner, task-modal unless the style is system-modal.
 // An empty title gives "信息：".
 int message_box(const Text& text, int style, const Text& title);
@@ -150,3 +157,5 @@ void end_program_when_safe(int code);
 // buttons, check boxes, group boxes, edit and list boxes) of every window of
 // this thread, present or created later; any other look switches it off.
 void apply_control_theme(int look);
+// The look the program's windows use.
+inline constexpr int theme_look_standard = 1;

@@ -1,8 +1,10 @@
 // The result window's design and its own routines.
 #include "ui/result_window.h"
 
-#include "extract/search.h"
+#include "extract/extraction.h"
+#include "extract/names.h"
 #include "host/files.h"
+#include "ui/texts.h"
 
 namespace {
 
@@ -14,13 +16,13 @@ const ControlDesign controls[] = {
      nullptr, 0},
     {"列表框1", ControlKind::list_box, nullptr, 24, 47, 160, 193, nullptr, true, rgb(0, 0, 128), rgb(255, 255, 255),
      gui, open_type_folder, 0},
-    {"按钮1", ControlKind::push_button, "关闭本窗口", 46, 254, 92, 32, nullptr, true, rgb(0, 0, 0), button_face(), gui,
+    {"按钮1", ControlKind::push_button, close_result_button, 46, 254, 92, 32, nullptr, true, rgb(0, 0, 0), button_face(), gui,
      close_result_window, 0},
 };
 
 const WindowDesign design{
-    "TessorelResultWindow",
-    "提取完成！",
+    result_class,
+    result_title,
     214,
     327,
     button_face(),
@@ -44,7 +46,7 @@ void open_type_folder()
     // The part before the last "-" is the extension, even one that holds a "-" itself.
     int dash = find_last(text, "-");
     Text extension = left(text, dash - 1);
-    shell_open(folder + "\\" + extension + "文件");
+    shell_open(folder + "\\" + type_folder_name(extension));
 }
 
 void empty_result_list() { clear_rows(result_window, "列表框1"); }

@@ -1,0 +1,107 @@
+// The commands that join the windows to the program's state and to the
+// window-free runs: each reads its controls, calls the core and shows what it
+// reports.
+#include "ui/commands.h"
+
+#include "app/state.h"
+#include "extract/clearing.h"
+#include "extract/extraction.h"
+#include "extract/types.h"
+#include "host/files.h"
+#include "host/windows.h"
+#include "ui/main_window.h"
+#include "ui/result_window.h"
+#include "ui/texts.h"
+
+namespace {
+
+// The windows' side of a run (and of the start-up search): they answer
+// between and within file operations, and the result window takes one row
+// per type.
+class WindowReport : public Report {
+public:
+    void answer_messages() override { keep_answering(); }
+    bool answer_messages_within() override { return keep_answering_within(); }
+    void type_found(const Text& extension, std::int32_t count) override
+    {
+        add_row(result_window, "列表框1", result_row(extension, count));
+    }
+};
+
+}  // namespace
+
+void main_window_created()
+{
+    apply_control_theme(theme_look_standard);
+    WindowReport report;
+    take_cache_inventory(report);
+    set_text(main_window, "编辑框1", Text());
+    if (size(cache_files) > 0) set_enabled(main_window, "清空IE缓存文件", true);
+}
+
+void run_extraction()
+{
+    if (extraction_running()) return;
+
+    // Everything the run needs from the main window is read once, now.
+    const bool custom = is_ticked(main_window, "自定义");
+    const Text custom_text = get_text(main_window, "编辑框1");
+    if (custom) {
+        switch (check_custom_extension(custom_text)) {
+        case CustomRefusal::forbidden_character:
+            message_box(refused_text, box_warning, prompt_title);
+            return;
+        case CustomRefusal::only_dots_and_spaces:
+            message_box(dots_only_text, box_warning, prompt_title);
+            return;
+        case CustomRefusal::none:
+            break;
+        }
+    }
+    bool ticked[fixed_type_count];
+    for (int i = 0; i < fixed_type_count; ++i) ticked[i] = is_ticked(main_window, fixed_types[i]);
+
+    WindowReport report;
+    Extraction run(cache_folder, program_directory(), report);
+    if (!run.started()) {
+        message_box(busy_text, box_warning, prompt_title);
+        return;
+    }
+    load_window(result_window);
+    // Building a window is the longest single step of a run: answer what
+    // waited meanwhile before the first folder is touched.
+    process_pending_messages();
+    total_found = 0;
+    auto extract = [&](const Text& type) {
+        clear(found_files);
+        current_type = type;
+        type_count = run.extract_type(current_type, found_files, current_file_name);
+        total_found += type_count;
+    };
+    for (int i = 0; i < fixed_type_count; ++i)
+        if (ticked[i]) extract(fixed_types[i]);
+    if (custom) extract(custom_text);
+
+    const int rows = row_count(result_window, "列表框1");
+    if (rows > 0 && total_found == 0) {
+        message_box(sorry_text, box_information, prompt_title);
+        close_window(result_window);
+    } else if (rows > 0) {
+        set_text(result_window, "标签1", list_caption);
+        set_visible(result_window, true);
+        if (run.failed_copies() > 0) message_box(failed_copies_text(run.failed_copies()), box_warning, prompt_title);
+    } else {
+        message_box(nothing_chosen_text, box_information, prompt_title);
+        close_window(result_window);
+    }
+    clear_all_types();
+}
+
+void clear_cache()
+{
+    if (extraction_running()) return;
+    const std::int32_t left_over = delete_cache_files(cache_files, cache_folder);
+    Text text = cleared_text;
+    if (left_over > 0) text += left_over_text(left_over);
+    message_box(text, box_plain, information_title);
+}

@@ -1,0 +1,54 @@
+// Extraction without windows: every cached file of a type goes into the type's
+// folder beside the program, as a whole copy under a free name. The caller
+// reads the choice from its windows, runs the types in order and shows what
+// the report tells.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "extract/report.h"
+#include "host/files.h"
+#include "host/text.h"
+
+// Why a custom extension cannot be extracted, if it cannot.
+enum class CustomRefusal { none, forbidden_character, only_dots_and_spaces };
+CustomRefusal check_custom_extension(const Text& extension);
+
+// True while an Extraction is under way in this program; other commands and
+// close requests wait for it to end.
+bool extraction_running();
+// Whether the result window may honour a close request now.
+bool extraction_allows_close();
+
+// One run. It takes the program folder's lock (one run at a time, whichever
+// of the programs started from that folder runs it) and holds it, and counts
+// as running, for as long as it lives.
+class Extraction {
+public:
+    Extraction(const Text& cache_folder, const Text& program_folder, Report& report);
+    ~Extraction();
+    Extraction(const Extraction&) = delete;
+    Extraction& operator=(const Extraction&) = delete;
+
+    // False when another program runs one into the same folder: nothing may be done.
+    bool started() const { return started_; }
+
+    // One type: makes its folder a real folder beside the program, finds the
+    // type's files in the cache (appended to found), reports the count, and
+    // copies them, reporting each failure. current_file_name follows the
+    // bare name being copied. Returns the number found.
+    std::int32_t extract_type(const Text& extension, TextList& found, Text& current_file_name);
+
+    // Files found in this run that could not be copied.
+    std::int32_t failed_copies() const { return failed_copies_; }
+
+private:
+    Text cache_folder_;
+    Text program_folder_;
+    Report& report_;
+    std::vector<Text> skipped_folders_;
+    NamedLock lock_;
+    bool started_ = false;
+    std::int32_t failed_copies_ = 0;
+};
