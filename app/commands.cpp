@@ -71,6 +71,13 @@ void run_extraction()
     // Building a window is the longest single step of a run: answer what
     // waited meanwhile before the first folder is touched.
     process_pending_messages();
+    // One walk of the cache finds the files of every type of the run.
+    std::vector<Text> types;
+    for (int i = 0; i < fixed_type_count; ++i)
+        if (ticked[i]) types.push_back(fixed_types[i]);
+    if (custom) types.push_back(custom_text);
+    run.find_types(types);
+
     total_found = 0;
     auto extract = [&](const Text& type) {
         clear(found_files);
@@ -78,9 +85,7 @@ void run_extraction()
         type_count = run.extract_type(current_type, found_files, current_file_name);
         total_found += type_count;
     };
-    for (int i = 0; i < fixed_type_count; ++i)
-        if (ticked[i]) extract(fixed_types[i]);
-    if (custom) extract(custom_text);
+    for (const Text& type : types) extract(type);
 
     const int rows = row_count(result_window, "列表框1");
     if (rows > 0 && total_found == 0) {

@@ -106,6 +106,18 @@ Extraction::~Extraction()
     if (started_) running_report = nullptr;
 }
 
+void Extraction::find_types(const std::vector<Text>& extensions)
+{
+    if (!started_ || cache_folder_.empty()) return;
+    SearchLimits limits;
+    limits.skipped_folders = skipped_folders_;
+    limits.report = &report_;
+    Text folder = cache_folder_;
+    found_extensions_ = extensions;
+    search_types(found_lists_, folder, found_extensions_, limits);
+    found_taken_.assign(extensions.size(), false);
+}
+
 std::int32_t Extraction::extract_type(const Text& extension, TextList& found, Text& current_file_name)
 {
     if (!started_) return 0;
@@ -120,7 +132,13 @@ std::int32_t Extraction::extract_type(const Text& extension, TextList& found, Te
 
     // Without a cache folder nothing is searched: an empty folder text would
     // otherwise become the root of the drive.
-    if (!cache_folder_.empty()) {
+    bool taken = false;
+    for (std::size_t i = 0; i < found_extensions_.size() && !taken; ++i) {
+        if (found_taken_[i] || found_extensions_[i] != extension) continue;
+        found = std::move(found_lists_[i]);
+        found_taken_[i] = taken = true;
+    }
+    if (!taken && !cache_folder_.empty()) {
         SearchLimits limits;
         limits.extension = &extension;
         limits.skipped_folders = skipped_folders_;

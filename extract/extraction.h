@@ -34,9 +34,14 @@ public:
     // False when another program runs one into the same folder: nothing may be done.
     bool started() const { return started_; }
 
+    // Walks the cache once for all the types of the run, in their order;
+    // extract_type then takes each type's files from that walk.
+    void find_types(const std::vector<Text>& extensions);
+
     // One type: makes its folder a real folder beside the program, finds the
     // type's files in the cache (appended to found), reports the count, and
-    // copies them, reporting each failure. current_file_name follows the
+    // copies them, reporting each failure. The files come from find_types
+    // when it found them for this extension, else from a search of its own. current_file_name follows the
     // bare name being copied. Returns the number found.
     std::int32_t extract_type(const Text& extension, TextList& found, Text& current_file_name);
 
@@ -48,6 +53,10 @@ private:
     Text program_folder_;
     Report& report_;
     std::vector<Text> skipped_folders_;
+    // What find_types found, per extension; an entry is emptied once taken.
+    std::vector<Text> found_extensions_;
+    std::vector<TextList> found_lists_;
+    std::vector<bool> found_taken_;
     NamedLock lock_;
     bool started_ = false;
     std::int32_t failed_copies_ = 0;

@@ -25,6 +25,15 @@ struct SearchLimits {
 // recurse, below its sub-folders, depth first) whose name matches pattern and
 // whose attributes the mask accepts; returns the size of results. A folder
 // without a final backslash gets one, in the caller's variable. Folders that
-// are links (reparse points) are not descended into.
+// are links (reparse points), folders whose name begins with a dot and the
+// skipped folders are not descended into. With the pattern "*.*", or with an
+// extension in the limits (which then chooses instead of the pattern), each
+// folder is listed once for its matches and its sub-folders together.
 std::int32_t search_files(TextList& results, Text& folder, const Text& pattern, bool recurse, int mask = mask_files,
                           const SearchLimits& limits = SearchLimits());
+
+// One walk for several types: results[i] gets, in the order search_files
+// would give them, the files below folder whose long name has extensions[i]
+// (mask_files, recursive). limits.extension is not used.
+void search_types(std::vector<TextList>& results, Text& folder, const std::vector<Text>& extensions,
+                  const SearchLimits& limits = SearchLimits());

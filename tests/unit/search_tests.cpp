@@ -7,6 +7,7 @@
 #include <map>
 #include <vector>
 
+#include "extract/names.h"
 #include "extract/search.h"
 #include "gbk_samples.h"
 #include "support/temp_tree.h"
@@ -255,6 +256,35 @@ TEST_F(Search, FoldersOnlyWithTheFolderMask)
     Text folder = root_;
     search_files(results, folder, "*.*", true, 16);
     EXPECT_EQ(sorted(relative_entries(results, root_)), sorted({"sub", "sub\\inner", "hidden"}));
+}
+
+// One walk for several types gives each type the files, in the order, that a
+// search of its own with the type's pattern gives (listing each folder twice),
+// once short-name matches are left out.
+TEST_F(Search, OneWalkForSeveralTypesMatchesOneSearchPerType)
+{
+    for (const char* f : {"a.flv", "b.gif", "c.rm", "d.rmvb", "readme", "sub\\e.FLV", "sub\\f.gif", "sub\\g",
+                          "sub\\deep\\h.flv", "sub\\deep\\i.rm", "other\\j.flv", "other\\k.gif", ".dot\\l.flv",
+                          "clip.flvx", "x.flv\\m.flv"})
+        write_file(root_ + "\\" + f, "x");
+    hide("x.flv");
+    hide("b.gif", FILE_ATTRIBUTE_SYSTEM);
+    const std::vector<Text> extensions{"FLV", "GIF", "RM", "RMVB", "", "FLV"};
+    std::vector<TextList> walked;
+    Text folder = root_;
+    search_types(walked, folder, extensions);
+    ASSERT_EQ(walked.size(), extensions.size());
+    for (std::size_t i = 0; i < extensions.size(); ++i) {
+        SCOPED_TRACE(extensions[i]);
+        TextList own;
+        Text own_folder = root_;
+        search_files(own, own_folder, "*." + extensions[i], true);
+        std::vector<Text> expected;
+        for (const Text& e : entries_of(own))
+            if (has_extension(bare_name(e), extensions[i])) expected.push_back(e);
+        EXPECT_EQ(entries_of(walked[i]), expected);
+        EXPECT_FALSE(expected.empty());
+    }
 }
 
 TEST_F(Search, EmptyOrMissingFolderAddsNothing)
