@@ -6,6 +6,7 @@
 #include "app/state.h"
 #include "extract/clearing.h"
 #include "extract/extraction.h"
+#include "extract/run_guard.h"
 #include "extract/types.h"
 #include "host/files.h"
 #include "host/windows.h"
@@ -28,6 +29,24 @@ public:
     }
 };
 
+// While a run works, 提取 and 清空IE缓存文件 are off; at its end they are on
+// again as they were (clearing is offered only when the cache had files).
+class CommandsOff {
+public:
+    CommandsOff()
+    {
+        set_enabled(main_window, "提取", false);
+        set_enabled(main_window, "清空IE缓存文件", false);
+    }
+    ~CommandsOff()
+    {
+        set_enabled(main_window, "提取", true);
+        set_enabled(main_window, "清空IE缓存文件", size(cache_files) > 0);
+    }
+    CommandsOff(const CommandsOff&) = delete;
+    CommandsOff& operator=(const CommandsOff&) = delete;
+};
+
 }  // namespace
 
 void main_window_created()
@@ -41,7 +60,7 @@ void main_window_created()
 
 void run_extraction()
 {
-    if (extraction_running()) return;
+    if (run_in_progress()) return;
 
     // Everything the run needs from the main window is read once, now.
     const bool custom = is_ticked(main_window, "自定义");
@@ -67,6 +86,7 @@ void run_extraction()
         message_box(busy_text, box_warning, prompt_title);
         return;
     }
+    CommandsOff commands_off;
     load_window(result_window);
     // Building a window is the longest single step of a run: answer what
     // waited meanwhile before the first folder is touched.
@@ -104,8 +124,16 @@ void run_extraction()
 
 void clear_cache()
 {
-    if (extraction_running()) return;
-    const std::int32_t left_over = delete_cache_files(cache_files, cache_folder);
+    if (run_in_progress()) return;
+    // The windows answer between two deletions; commands and close requests
+    // wait for the end, as during an extraction.
+    WindowReport report;
+    std::int32_t left_over = 0;
+    {
+        CommandsOff commands_off;
+        left_over = delete_cache_files(cache_files, cache_folder, report);
+    }
+    if (left_over < 0) return;
     Text text = cleared_text;
     if (left_over > 0) text += left_over_text(left_over);
     message_box(text, box_plain, information_title);

@@ -5,14 +5,13 @@
 
 #include "extract/cache_folder.h"
 #include "extract/names.h"
+#include "extract/run_guard.h"
 #include "extract/search.h"
 
 namespace {
 
-// The run under way, if any: its report answers for the middle of a copy.
-Report* running_report = nullptr;
-
-bool answer_within_copy() { return running_report == nullptr || running_report->answer_messages_within(); }
+// The run under way answers for the middle of a copy.
+bool answer_within_copy() { return RunGuard::current() == nullptr || RunGuard::current()->answer_messages_within(); }
 
 // Where one run copies to. A copy is made under a name of the run's own and
 // takes its bare name, or the first numbered name that is free, only once it
@@ -86,24 +85,18 @@ CustomRefusal check_custom_extension(const Text& extension)
     return CustomRefusal::none;
 }
 
-bool extraction_running() { return running_report != nullptr; }
-bool extraction_allows_close() { return running_report == nullptr; }
-
 Extraction::Extraction(const Text& cache_folder, const Text& program_folder, Report& report)
-    : cache_folder_(cache_folder), program_folder_(program_folder), report_(report)
+    : cache_folder_(cache_folder), program_folder_(program_folder), report_(report), guard_(report)
 {
-    if (running_report) return;
+    if (!guard_.held()) return;
     Text lock_path = final_path(program_folder_);
     if (lock_path.empty()) lock_path = long_full_path(program_folder_);
-    if (!lock_.take("Extraction", lock_path)) return;
+    if (!lock_.take("Extraction", lock_path)) {
+        guard_.release();
+        return;
+    }
     started_ = true;
-    running_report = &report_;
     skipped_folders_ = folders_never_searched(cache_folder_, program_folder_);
-}
-
-Extraction::~Extraction()
-{
-    if (started_) running_report = nullptr;
 }
 
 void Extraction::find_types(const std::vector<Text>& extensions)
@@ -126,7 +119,7 @@ std::int32_t Extraction::extract_type(const Text& extension, TextList& found, Te
     // a link is removed as a link (or, where it cannot be, stays and the
     // type's copies fail), never emptied or written through.
     struct Between {
-        static void answer() { running_report->answer_messages(); }
+        static void answer() { RunGuard::current()->answer_messages(); }
     };
     const bool folder_ready = make_real_folder(program_folder_, folder_name, Between::answer);
 

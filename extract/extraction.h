@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "extract/report.h"
+#include "extract/run_guard.h"
 #include "host/files.h"
 #include "host/text.h"
 
@@ -15,19 +16,12 @@
 enum class CustomRefusal { none, forbidden_character, only_dots_and_spaces };
 CustomRefusal check_custom_extension(const Text& extension);
 
-// True while an Extraction is under way in this program; other commands and
-// close requests wait for it to end.
-bool extraction_running();
-// Whether the result window may honour a close request now.
-bool extraction_allows_close();
-
-// One run. It takes the program folder's lock (one run at a time, whichever
-// of the programs started from that folder runs it) and holds it, and counts
-// as running, for as long as it lives.
+// One run. It holds the program's run guard (run_guard.h) and the program
+// folder's lock (one extraction at a time, whichever of the programs started
+// from that folder runs it) for as long as it lives.
 class Extraction {
 public:
     Extraction(const Text& cache_folder, const Text& program_folder, Report& report);
-    ~Extraction();
     Extraction(const Extraction&) = delete;
     Extraction& operator=(const Extraction&) = delete;
 
@@ -52,6 +46,7 @@ private:
     Text cache_folder_;
     Text program_folder_;
     Report& report_;
+    RunGuard guard_;
     std::vector<Text> skipped_folders_;
     // What find_types found, per extension; an entry is emptied once taken.
     std::vector<Text> found_extensions_;

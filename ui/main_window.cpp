@@ -1,7 +1,7 @@
 // The main window's design and its own small routines.
 #include "ui/main_window.h"
 
-#include "extract/extraction.h"
+#include "extract/run_guard.h"
 #include "extract/types.h"
 #include "host/files.h"
 #include "res/resource.h"
@@ -110,6 +110,6 @@ void exit_program()
 {
     // A run in progress ends between two file operations, never halfway
     // through a copy.
-    if (extraction_running()) end_program_when_safe(0);
+    if (run_in_progress()) end_program_when_safe(0);
     else end_program(0);
 }

@@ -1,7 +1,7 @@
 // The result window's design and its own routines.
 #include "ui/result_window.h"
 
-#include "extract/extraction.h"
+#include "extract/run_guard.h"
 #include "extract/names.h"
 #include "host/files.h"
 #include "ui/texts.h"
@@ -31,7 +31,7 @@ const WindowDesign design{
     static_cast<int>(sizeof controls / sizeof controls[0]),
     nullptr,
     empty_result_list,
-    extraction_allows_close,
+    run_allows_close,
 };
 
 }  // namespace
@@ -54,6 +54,6 @@ void empty_result_list() { clear_rows(result_window, "列表框1"); }
 void close_result_window()
 {
     // A run still adding rows keeps its window.
-    if (!extraction_allows_close()) return;
+    if (!run_allows_close()) return;
     close_window(result_window);
 }

@@ -10,6 +10,7 @@
 
 #include "extract/clearing.h"
 #include "extract/extraction.h"
+#include "extract/run_guard.h"
 #include "extract/search.h"
 #include "support/temp_tree.h"
 
@@ -59,8 +60,8 @@ TEST_F(Core, ExtractsTypesReportsRowsFailuresAndProgress)
     {
         Extraction run(cache_, program_, report);
         ASSERT_TRUE(run.started());
-        EXPECT_TRUE(extraction_running());
-        EXPECT_FALSE(extraction_allows_close());
+        EXPECT_TRUE(run_in_progress());
+        EXPECT_FALSE(run_allows_close());
         // One run at a time in a program.
         RecordingReport other;
         EXPECT_FALSE(Extraction(cache_, program_, other).started());
@@ -75,8 +76,8 @@ TEST_F(Core, ExtractsTypesReportsRowsFailuresAndProgress)
         EXPECT_EQ(run.failed_copies(), 1);
     }
     CloseHandle(busy);
-    EXPECT_FALSE(extraction_running());
-    EXPECT_TRUE(extraction_allows_close());
+    EXPECT_FALSE(run_in_progress());
+    EXPECT_TRUE(run_allows_close());
 
     EXPECT_EQ(report.rows, (std::vector<std::pair<Text, std::int32_t>>{{"FLV", 3}, {"GIF", 1}}));
     EXPECT_EQ(report.failures, std::vector<Text>{cache_ + "busy.flv"});
@@ -109,7 +110,10 @@ TEST_F(Core, ClearingDeletesTheListedFilesAndCountsWhatIsLeft)
     search_files(files, folder, "*.*", true);
     write_file(cache_ + "late.jpg", "late");
 
-    EXPECT_EQ(delete_cache_files(files, cache_), 1);
+    RecordingReport report;
+    EXPECT_EQ(delete_cache_files(files, cache_, report), 1);
+    EXPECT_EQ(report.steps, (std::vector<std::pair<std::int32_t, std::int32_t>>{{1, 2}, {2, 2}}));
+    EXPECT_EQ(report.answers, 2);
     EXPECT_FALSE(path_exists(cache_ + "a.jpg"));
     EXPECT_TRUE(path_exists(cache_ + "sub\\r.gif"));
     EXPECT_TRUE(path_exists(cache_ + "late.jpg")) << "only the listed files go";

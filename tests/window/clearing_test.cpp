@@ -10,6 +10,7 @@
 #include "support/driver.h"
 #include "support/temp_tree.h"
 #include "window/cache_fixture.h"
+#include "window/runs.h"
 #include "window/texts.h"
 
 namespace {
@@ -186,6 +187,43 @@ TEST_F(ClearingTest, SecondClickDeletesNothingNewAndReportsTheSame)
     ASSERT_TRUE(SetFileAttributesA((cache + "\\r.gif").c_str(), FILE_ATTRIBUTE_NORMAL));
     clear_and_expect(program, done_text);
     EXPECT_EQ(snapshot_tree(cache), expected({"late.jpg", "sub\\late.flv"}, {"sub"}));
+}
+
+// While a long clearing deletes, the windows answer, and what they are asked
+// to do meanwhile waits: a click on 提取 or 清空IE缓存文件 starts nothing.
+TEST_F(ClearingTest, ClicksDuringAClearingStartNothing)
+{
+    const int files = 2000;
+    for (int i = 0; i < files; ++i) write_file(cache + "\\f" + std::to_string(i % 20) + "\\" + std::to_string(i) + ".flv", "x");
+    Program program;
+    HWND flv = program.control("Button", "FLV视频文件");
+    HWND custom = program.control("Button", custom_box);
+    HWND clear = program.control("Button", clear_cache_button);
+    HWND extract = program.control("Button", extract_button);
+    click(flv);
+    program.settle();
+    ASSERT_TRUE(is_ticked(flv));
+    {
+        PausedProgram paused(program);
+        click(clear);
+        click(extract);  // would copy what is being deleted
+        click(clear);    // would clear a second time
+        click(custom);   // the last in the queue
+    }
+    MessageBoxSeen box = program.wait_for_message_box();
+    EXPECT_EQ(box.title, done_title);
+    EXPECT_EQ(box.text, done_text);
+    EXPECT_TRUE(is_ticked(custom)) << "the clicks waited for the end of the clearing";
+    EXPECT_TRUE(is_ticked(flv)) << "an extraction ran";
+    EXPECT_EQ(program.find_window(result_class), nullptr);
+    EXPECT_TRUE(is_enabled(extract) && is_enabled(clear)) << "the commands are on again after the clearing";
+    answer_message_box(box);
+    wait_until([&] { return !IsWindow(box.hwnd); }, "the message to close");
+    program.settle();
+    for (HWND b : program.message_boxes()) ADD_FAILURE() << "unexpected message box: " << read_message_box(b).text;
+    int left = 0;
+    for (const auto& [path, content] : snapshot_tree(cache)) left += content != "<dir>";
+    EXPECT_EQ(left, 0);
 }
 
 }  // namespace

@@ -434,6 +434,7 @@ TEST_F(ReachTest, TwoProgramsInOneFolderNeverExtractTogether)
         {
             PausedProgram paused(first);
             ASSERT_FALSE(IsWindowVisible(result)) << "the first run ended before it could be held";
+            EXPECT_FALSE(IsWindowEnabled(first_extract)) << "提取 stays on during a run";
             RunSeen refused = extract_and_answer(second, second_flv);
             ASSERT_EQ(refused.boxes.size(), 1u);
             EXPECT_EQ(refused.boxes[0].title, prompt_title);
@@ -442,6 +443,7 @@ TEST_F(ReachTest, TwoProgramsInOneFolderNeverExtractTogether)
         }
         RunSeen held = answer_until_the_run_ends(first, first_flv);
         EXPECT_EQ(held.rows, std::vector<Text>{"FLV-文件 " + std::to_string(files) + " 个"});
+        EXPECT_TRUE(is_enabled(first_extract)) << "提取 is off after the run";
         EXPECT_EQ(failed_copies(held), 0);
 
         RunSeen again = extract_and_answer(second, second_flv);
