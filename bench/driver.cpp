@@ -4,10 +4,11 @@
 // "清空IE缓存文件" to its message box. It prints figures; it judges nothing.
 //
 // bench_driver --tessorel EXE --bare EXE [--i686 EXE] --work DIR --empty DIR
-//              --tree NAME ROUNDS TREE CLEAR_DIR [--tree ...]
+//              --tree NAME ROUNDS TREE CLEAR_DIR [--tree ...] [--startup-tree NAME ROUNDS TREE]
 // WORK gets one program folder per executable (the type folders land there),
 // EMPTY is an empty cache for the memory baseline, CLEAR_DIR holds copies of
 // TREE named tessorel-<i> and bare-<i> (i = 0 .. ROUNDS), one per clearing run.
+// A --startup-tree is only started on: start-up time and memory.
 #include <windows.h>
 
 #include <algorithm>
@@ -218,7 +219,7 @@ HWND control_named(const std::map<Text, HWND>& controls, const char* caption)
 }
 
 struct Figures {
-    std::vector<double> startup, extract, clear, gap, round_trip;
+    std::vector<double> startup, extract, clear, gap, round_trip, clear_gap;
     std::vector<double> private_tree, private_empty;
 };
 
@@ -339,15 +340,22 @@ void clearing_run(const Kind& kind, Figures& f, bool keep, const Text& copy)
     HWND main = wait_visible(p, kind.main_class, shown);
     wait_idle(main);
     HWND clear_button = kind.tessorel ? control_named(controls_by_caption(main), "清空IE缓存文件") : nullptr;
+    Probe probe;
+    probe.start(main);
     double clicked = now_ms(), done = 0;
     if (kind.tessorel) click(clear_button);
     else PostMessageA(main, WM_APP + 2, 0, 0);
     HWND box = wait_visible(p, "#32770", done);
+    probe.finish();
     MessageBoxSeen seen = read_message_box(box);
     if (seen.title != "信息：" || seen.text != "IE缓存文件清空完毕！")
         say("  %s: unexpected message box \"%s\": \"%s\"\n", kind.name, seen.title.c_str(), seen.text.c_str());
-    if (keep) f.clear.push_back(done - clicked);
-    say("  %-8s clearing %8.1f ms%s\n", kind.name, done - clicked, keep ? "" : "  (warm-up)");
+    if (keep) {
+        f.clear.push_back(done - clicked);
+        f.clear_gap.push_back(probe.longest_gap);
+    }
+    say("  %-8s clearing %8.1f ms  longest gap %7.1f ms%s\n", kind.name, done - clicked, probe.longest_gap,
+        keep ? "" : "  (warm-up)");
 }
 
 struct TreeRun {
@@ -359,7 +367,7 @@ struct TreeRun {
 
 struct Summary {
     Text name;
-    double startup_ratio, extract_ratio, clear_ratio, gap_ms, bytes_per_entry;
+    double startup_ratio, extract_ratio, clear_ratio, gap_ms, clear_gap_ms, bytes_per_entry;
 };
 
 std::vector<Kind*> in_order(Kind& a, Kind& b, int round)
@@ -413,6 +421,8 @@ Summary run_tree(const TreeRun& t, Kind& tessorel, Kind& bare, const Text& empty
     say("  main window not answering during extraction: Tessorel longest gap %.1f ms (longest round trip "
         "%.1f ms); bare %.1f ms\n",
         maximum(ft.gap), maximum(ft.round_trip), maximum(fb.gap));
+    say("  main window not answering during clearing: Tessorel longest gap %.1f ms; bare %.1f ms\n",
+        maximum(ft.clear_gap), maximum(fb.clear_gap));
     auto per_entry = [&](const Figures& f) {
         return entries > 0 ? (median(f.private_tree) - median(f.private_empty)) / entries : 0.0;
     };
@@ -426,7 +436,47 @@ Summary run_tree(const TreeRun& t, Kind& tessorel, Kind& bare, const Text& empty
                    median(ft.extract) / median(fb.extract),
                    median(ft.clear) / median(fb.clear),
                    maximum(ft.gap),
+                   maximum(ft.clear_gap),
                    per_entry(ft)};
+}
+
+// A tree too large for timed extractions: start-up and memory only.
+Summary run_startup_tree(const TreeRun& t, Kind& tessorel, Kind& bare, const Text& empty)
+{
+    int entries = 0, folders = 0;
+    survey(t.tree, entries, folders);
+    say("\n== %s tree, start-up and memory only: %d files in %d folders (%s); %d rounds after a warm-up\n",
+        t.name.c_str(), entries, folders, t.tree.c_str(), t.rounds);
+    Figures ft, fb;
+    std::map<const Kind*, Figures*> figures{{&tessorel, &ft}, {&bare, &fb}};
+    set_cache_value(t.tree);
+    for (int r = 0; r <= t.rounds; ++r)
+        for (Kind* k : in_order(tessorel, bare, r)) {
+            Figures& f = *figures[k];
+            double start = now_ms(), shown = 0;
+            Process p(*k);
+            HWND main = wait_visible(p, k->main_class, shown);
+            wait_idle(main);
+            Sleep(100);
+            wait_idle(main);
+            const double memory = static_cast<double>(private_bytes(p.handle()));
+            if (r > 0) {
+                f.startup.push_back(shown - start);
+                f.private_tree.push_back(memory);
+            }
+            say("  %-8s start-up %8.1f ms  private bytes %.2f MiB%s\n", k->name, shown - start, memory / 1048576,
+                r > 0 ? "" : "  (warm-up)");
+        }
+    set_cache_value(empty);
+    for (int r = 0; r < empty_rounds; ++r)
+        for (Kind* k : in_order(tessorel, bare, r)) empty_run(*k, *figures[k]);
+    auto per_entry = [&](const Figures& f) {
+        return entries > 0 ? (median(f.private_tree) - median(f.private_empty)) / entries : 0.0;
+    };
+    say("  start-up median: Tessorel %.1f ms (min %.1f), bare %.1f ms (min %.1f): ratio %.2f\n", median(ft.startup),
+        minimum(ft.startup), median(fb.startup), minimum(fb.startup), median(ft.startup) / median(fb.startup));
+    say("  private bytes per entry: Tessorel %.0f, bare %.0f\n", per_entry(ft), per_entry(fb));
+    return Summary{t.name, median(ft.startup) / median(fb.startup), 0, 0, 0, 0, per_entry(ft)};
 }
 
 double size_kb(const Text& path)
@@ -451,7 +501,7 @@ Kind prepare(const char* name, bool is_tessorel, const Text& exe, const Text& wo
 {
     std::fprintf(stderr,
                  "usage: bench_driver --tessorel EXE --bare EXE [--i686 EXE] --work DIR --empty DIR\n"
-                 "                    --tree NAME ROUNDS TREE CLEAR_DIR [--tree ...]\n");
+                 "                    --tree NAME ROUNDS TREE CLEAR_DIR [--tree ...] [--startup-tree NAME ROUNDS TREE]\n");
     std::exit(2);
 }
 
@@ -460,7 +510,7 @@ Kind prepare(const char* name, bool is_tessorel, const Text& exe, const Text& wo
 int main(int argc, char** argv)
 {
     Text tessorel_exe, bare_exe, i686_exe, work, empty;
-    std::vector<TreeRun> trees;
+    std::vector<TreeRun> trees, startup_trees;
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
         auto next = [&] {
@@ -480,18 +530,26 @@ int main(int argc, char** argv)
             t.clear_dir = next();
             if (t.rounds < 1) usage();
             trees.push_back(t);
+        } else if (a == "--startup-tree") {
+            TreeRun t;
+            t.name = next();
+            t.rounds = std::atoi(next().c_str());
+            t.tree = next();
+            if (t.rounds < 1) usage();
+            startup_trees.push_back(t);
         } else usage();
     }
-    if (tessorel_exe.empty() || bare_exe.empty() || work.empty() || empty.empty() || trees.empty()) usage();
+    if (tessorel_exe.empty() || bare_exe.empty() || work.empty() || empty.empty() || (trees.empty() && startup_trees.empty())) usage();
 
     SavedCacheValue saved;
-    std::vector<Summary> summaries;
+    std::vector<Summary> summaries, startup_summaries;
     try {
         CreateDirectoryA(work.c_str(), nullptr);
         CreateDirectoryA(empty.c_str(), nullptr);
         Kind tessorel = prepare("tessorel", true, tessorel_exe, work, "TessorelMainWindow", "TessorelResultWindow");
         Kind bare = prepare("bare", false, bare_exe, work, "BareMainWindow", "BareResultWindow");
         for (const TreeRun& t : trees) summaries.push_back(run_tree(t, tessorel, bare, empty));
+        for (const TreeRun& t : startup_trees) startup_summaries.push_back(run_startup_tree(t, tessorel, bare, empty));
     } catch (const DriverFailure& e) {
         say("benchmark stopped: %s\n", e.what());
         return 1;
@@ -500,8 +558,11 @@ int main(int argc, char** argv)
     double x64 = size_kb(tessorel_exe), x86 = i686_exe.empty() ? 0 : size_kb(i686_exe), bare_kb = size_kb(bare_exe);
     say("\nexecutables: Tessorel x86_64 %.0f KiB, Tessorel i686 %.0f KiB, bare x86_64 %.0f KiB\n", x64, x86, bare_kb);
     for (const Summary& s : summaries)
-        say("%s: startup_ratio=%.2f extract_ratio=%.2f clear_ratio=%.2f max_gap_ms=%.0f bytes_per_entry=%.0f "
-            "exe_x86_64_kb=%.0f exe_i686_kb=%.0f\n",
-            s.name.c_str(), s.startup_ratio, s.extract_ratio, s.clear_ratio, s.gap_ms, s.bytes_per_entry, x64, x86);
+        say("%s: startup_ratio=%.2f extract_ratio=%.2f clear_ratio=%.2f max_gap_ms=%.0f clear_gap_ms=%.0f "
+            "bytes_per_entry=%.0f exe_x86_64_kb=%.0f exe_i686_kb=%.0f\n",
+            s.name.c_str(), s.startup_ratio, s.extract_ratio, s.clear_ratio, s.gap_ms, s.clear_gap_ms,
+            s.bytes_per_entry, x64, x86);
+    for (const Summary& s : startup_summaries)
+        say("%s: startup_ratio=%.2f bytes_per_entry=%.0f\n", s.name.c_str(), s.startup_ratio, s.bytes_per_entry);
     return 0;
 }

@@ -17,7 +17,9 @@ std::int32_t delete_cache_files(const TextList& files, const Text& cache_folder,
     }
 
     std::int32_t left_over = 0;
-    for (int i = 1; i <= n; ++i)
+    for (int i = 1; i <= n; ++i) {
         if (is_file(files.at(i))) ++left_over;
+        report.answer_messages();
+    }
     return left_over;
 }

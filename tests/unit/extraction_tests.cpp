@@ -113,7 +113,7 @@ TEST_F(Core, ClearingDeletesTheListedFilesAndCountsWhatIsLeft)
     RecordingReport report;
     EXPECT_EQ(delete_cache_files(files, cache_, report), 1);
     EXPECT_EQ(report.steps, (std::vector<std::pair<std::int32_t, std::int32_t>>{{1, 2}, {2, 2}}));
-    EXPECT_EQ(report.answers, 2);
+    EXPECT_EQ(report.answers, 4) << "after each deletion and each look at what is left";
     EXPECT_FALSE(path_exists(cache_ + "a.jpg"));
     EXPECT_TRUE(path_exists(cache_ + "sub\\r.gif"));
     EXPECT_TRUE(path_exists(cache_ + "late.jpg")) << "only the listed files go";
