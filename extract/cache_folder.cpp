@@ -29,9 +29,18 @@ Text usable_cache_folder(const Text& registry_value, const Text& program_folder)
             const PathRelation r = path_relation(c, p);
             if (r == PathRelation::same || r == PathRelation::inside) return Text();
         }
-    const KnownFolders known = known_folders();
+    // The cache the system names is always one; only another folder is
+    // compared with the user's and the system's own (which loads the shell).
+    const Text internet_cache = internet_cache_folder();
+    bool named_by_the_system = false;
     for (const Text& c : cache)
-        if (!is_clear_of_guarded_folders(c, known.guarded, known.internet_cache)) return Text();
+        for (const Text& i : spellings(internet_cache))
+            named_by_the_system = named_by_the_system || path_relation(c, i) == PathRelation::same;
+    if (!named_by_the_system) {
+        const std::vector<Text> guarded = guarded_folders();
+        for (const Text& c : cache)
+            if (!is_clear_of_guarded_folders(c, guarded, internet_cache)) return Text();
+    }
     Text folder = cache.front();
     if (!ends_with_backslash(folder)) folder += '\\';
     return folder;

@@ -402,7 +402,30 @@ bool make_real_folder(const Text& parent, const Text& name, void (*between)())
            path_relation(parent_of(leads_to), parent_leads_to) == PathRelation::same;
 }
 
-KnownFolders known_folders()
+namespace {
+
+// A function of a system DLL, looked up on first use: the DLL is loaded only
+// by what needs it, not at every start-up.
+template <typename Function>
+Function system_function(const char* dll, const char* name)
+{
+    HMODULE module = GetModuleHandleA(dll);
+    if (!module) module = LoadLibraryA(dll);
+    return module ? reinterpret_cast<Function>(reinterpret_cast<void*>(GetProcAddress(module, name))) : nullptr;
+}
+
+}  // namespace
+
+Text internet_cache_folder()
+{
+    // SHGetFolderPath(CSIDL_INTERNET_CACHE) would also rewrite the "Shell
+    // Folders" copy of the cache's place, the very value the program reads
+    // at start-up. Where the system keeps the place itself is read instead.
+    return read_registry_text(registry_current_user,
+                              "Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\User Shell Folders\\Cache");
+}
+
+std::vector<Text> guarded_folders()
 {
     static const int guarded[] = {
         CSIDL_PROFILE,       CSIDL_DESKTOPDIRECTORY, CSIDL_PERSONAL,      CSIDL_MYPICTURES,
@@ -411,35 +434,18 @@ KnownFolders known_folders()
         CSIDL_COMMON_DESKTOPDIRECTORY, CSIDL_COMMON_DOCUMENTS,
     };
     using FolderPathFunction = HRESULT(WINAPI*)(HWND, int, HANDLE, DWORD, LPSTR);
-    KnownFolders known;
-    HMODULE shell = LoadLibraryA("shell32.dll");
-    auto folder_path = shell ? reinterpret_cast<FolderPathFunction>(
-                                   reinterpret_cast<void*>(GetProcAddress(shell, "SHGetFolderPathA")))
-                             : nullptr;
-    if (!folder_path) return known;
-    auto ask = [&](int csidl) {
-        char buffer[MAX_PATH + 1] = "";
-        return SUCCEEDED(folder_path(nullptr, csidl, nullptr, SHGFP_TYPE_CURRENT, buffer)) ? Text(buffer) : Text();
-    };
+    std::vector<Text> folders;
+    const auto folder_path = system_function<FolderPathFunction>("shell32.dll", "SHGetFolderPathA");
+    if (!folder_path) return folders;
     for (int csidl : guarded) {
-        Text folder = ask(csidl);
-        if (folder.empty()) continue;
-        // The same folder reached through a link is guarded as well.
-        Text leads_to = final_path(folder);
-        known.guarded.push_back(folder);
-        if (!leads_to.empty()) known.guarded.push_back(leads_to);
-    }
-    // SHGetFolderPath(CSIDL_INTERNET_CACHE) would also rewrite the "Shell
-    // Folders" copy of the cache's place, the very value the program reads
-    // at start-up. Where the system keeps the place itself is read instead.
-    known.internet_cache = read_registry_text(
-        registry_current_user, "Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\User Shell Folders\\Cache");
-    if (known.internet_cache.empty()) {
         char buffer[MAX_PATH + 1] = "";
-        if (SUCCEEDED(folder_path(nullptr, CSIDL_INTERNET_CACHE, nullptr, SHGFP_TYPE_DEFAULT, buffer)))
-            known.internet_cache = buffer;
+        if (FAILED(folder_path(nullptr, csidl, nullptr, SHGFP_TYPE_CURRENT, buffer)) || !buffer[0]) continue;
+        // The same folder reached through a link is guarded as well.
+        const Text folder = buffer, leads_to = final_path(folder);
+        folders.push_back(folder);
+        if (!leads_to.empty()) folders.push_back(leads_to);
     }
-    return known;
+    return folders;
 }
 
 bool NamedLock::take(const Text& purpose, const Text& path)
@@ -471,24 +477,30 @@ void NamedLock::release()
     handle_ = nullptr;
 }
 
+namespace {
+
 // The shell may hand a verb to an extension, which needs COM on this thread.
-static void start_com_once()
+// Both are loaded when the shell is first asked to open something.
+void shell_execute(HWND owner, const Text& target, const char* directory)
 {
-    static bool started = false;
-    if (started) return;
-    started = true;
-    CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED | COINIT_DISABLE_OLE1DDE);
+    static bool com_started = false;
+    if (!com_started) {
+        com_started = true;
+        using InitializeFunction = HRESULT(WINAPI*)(LPVOID, DWORD);
+        if (auto initialize = system_function<InitializeFunction>("ole32.dll", "CoInitializeEx"))
+            initialize(nullptr, COINIT_APARTMENTTHREADED | COINIT_DISABLE_OLE1DDE);
+    }
+    using ExecuteFunction = HINSTANCE(WINAPI*)(HWND, LPCSTR, LPCSTR, LPCSTR, LPCSTR, INT);
+    if (auto execute = system_function<ExecuteFunction>("shell32.dll", "ShellExecuteA"))
+        execute(owner, "open", target.c_str(), nullptr, directory, SW_SHOWNORMAL);
 }
 
-void shell_open(const Text& path)
-{
-    start_com_once();
-    ShellExecuteA(nullptr, "open", path.c_str(), nullptr, "", SW_SHOWNORMAL);
-}
+}  // namespace
+
+void shell_open(const Text& path) { shell_execute(nullptr, path, ""); }
 
 void open_web_address(const Text& address)
 {
-    start_com_once();
     HWND owner = FindWindowExA(nullptr, nullptr, nullptr, "Microsoft Internet Explorer");
-    ShellExecuteA(owner, "open", address.c_str(), nullptr, nullptr, SW_SHOWNORMAL);
+    shell_execute(owner, address, nullptr);
 }

@@ -109,16 +109,16 @@ bool delete_directory(const Text& path, void (*between)() = nullptr);
 // link) directly in parent.
 bool make_real_folder(const Text& parent, const Text& name, void (*between)() = nullptr);
 
+// The folder the system names as the Internet cache, from where the system
+// keeps it (the user's "User Shell Folders" value, expanded); empty when unset.
+Text internet_cache_folder();
+
 // The user's and the system's own folders (profile, desktop, documents,
-// pictures, music, videos, application data, Windows and system folders,
-// program files, the shared desktop and documents), each also as its final
-// path where that differs, and the folder the system names as the Internet
-// cache. Asked of the shell (SHGetFolderPathA).
-struct KnownFolders {
-    std::vector<Text> guarded;
-    Text internet_cache;
-};
-KnownFolders known_folders();
+// pictures, music, videos, roaming and local application data, Windows and
+// System, both program files, the shared desktop and documents), each also as
+// its final path where that differs. Asked of the shell (SHGetFolderPathA),
+// which is loaded then.
+std::vector<Text> guarded_folders();
 
 // A lock that one process at a time holds, named after a text (a path's
 // spelling does not matter). Given back on release, at destruction or when
