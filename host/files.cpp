@@ -12,6 +12,8 @@
 #include "host/paths.h"
 #include "host/handles.h"
 
+FindHandle::FindHandle(void* opened) : handle_(opened == INVALID_HANDLE_VALUE ? nullptr : opened) {}
+
 FindHandle::~FindHandle() { find_close(*this); }
 
 FindHandle::FindHandle(FindHandle&& other) noexcept
@@ -277,7 +279,7 @@ void find_close(FindHandle& handle)
 bool file_exists(const Text& path)
 {
     WIN32_FIND_DATAA data;
-    Find h(FindFirstFileA(path.c_str(), &data));
+    FindHandle h(FindFirstFileA(path.c_str(), &data));
     return static_cast<bool>(h);
 }
 
@@ -351,7 +353,7 @@ Text parent_of(const Text& path)
 void empty_directory(const Text& folder, const Text& within, void (*between)())
 {
     WIN32_FIND_DATAA data;
-    Find h(FindFirstFileA((folder + "\\*").c_str(), &data));
+    FindHandle h(FindFirstFileA((folder + "\\*").c_str(), &data));
     if (!h) return;
     do {
         if (data.cFileName[0] == '.') continue;

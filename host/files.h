@@ -12,13 +12,16 @@
 class FindHandle {
 public:
     FindHandle() = default;
+    // Takes over a listing FindFirstFileA opened; its failure value holds none.
+    explicit FindHandle(void* opened);
     ~FindHandle();
     FindHandle(const FindHandle&) = delete;
     FindHandle& operator=(const FindHandle&) = delete;
     FindHandle(FindHandle&& other) noexcept;
     FindHandle& operator=(FindHandle&& other) noexcept;
 
-    bool is_open() const { return handle_ != nullptr; }
+    void* get() const { return handle_; }
+    explicit operator bool() const { return handle_ != nullptr; }
     // Attributes of the entry find_file returned last.
     std::uint32_t attributes() const { return attributes_; }
     // The long name of that entry when find_file gave its short name instead;

@@ -142,27 +142,9 @@ private:
 struct CloseKey {
     void operator()(HKEY h) const { RegCloseKey(h); }
 };
-struct Unhook {
-    void operator()(HHOOK h) const { UnhookWindowsHookEx(h); }
-};
 
 using Font = Holder<HFONT, DeleteGdiObject>;
 using Key = Holder<HKEY, CloseKey>;
-using Hook = Holder<HHOOK, Unhook>;
-
-// A directory listing from FindFirstFileA; INVALID_HANDLE_VALUE means none.
-class Find {
-public:
-    explicit Find(HANDLE h) : h_(h == INVALID_HANDLE_VALUE ? nullptr : h) {}
-    ~Find() { if (h_) FindClose(h_); }
-    Find(const Find&) = delete;
-    Find& operator=(const Find&) = delete;
-    HANDLE get() const { return h_; }
-    explicit operator bool() const { return h_ != nullptr; }
-
-private:
-    HANDLE h_;
-};
 
 // A handle from CreateFileA; INVALID_HANDLE_VALUE means none.
 class FileHandle {

@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "host/text.h"
+#include "host/theme.h"
 
 using Handler = void (*)();
 
@@ -84,8 +85,7 @@ private:
     std::unique_ptr<WindowState> state_;
 };
 
-// Start-up of the host: makes the program's folder the current directory and
-// prepares COM for pictures and the shell.
+// Start-up of the host: makes the program's folder the current directory.
 void host_startup();
 
 // Builds the window from its design (destroying first one that is waiting to
@@ -95,17 +95,11 @@ bool load_window(Window& window);
 // Marks the window closing; it is destroyed when its private message is
 // dispatched (message loop, process_pending_messages or a message box's loop).
 void close_window(Window& window);
-// True while the window exists and no close is pending.
-bool is_open(const Window& window);
-// True while the window exists at all.
-bool exists(const Window& window);
 void set_visible(Window& window, bool visible);
-bool is_visible(const Window& window);
 
 void set_enabled(Window& window, const char* control, bool enabled);
 void set_text(Window& window, const char* control, const Text& text);
 Text get_text(const Window& window, const char* control);
-void set_ticked(Window& window, const char* control, bool ticked);
 // Ticks or unticks several check boxes at once. Their group boxes repaint
 // afterwards through the message loop rather than once per box, so a window
 // with many boxes keeps answering while they change.
@@ -152,10 +146,3 @@ void run_cleanup_once();
 // Ends the program at the next keep_answering: a long run asks for this
 // instead, so it ends between two file operations, never in the middle of one.
 void end_program_when_safe(int code);
-
-// Looks 1 to 3 switch on the themed drawing of the standard controls (push
-// buttons, check boxes, group boxes, edit and list boxes) of every window of
-// this thread, present or created later; any other look switches it off.
-void apply_control_theme(int look);
-// The look the program's windows use.
-inline constexpr int theme_look_standard = 1;

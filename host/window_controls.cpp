@@ -1,0 +1,112 @@
+// The control operations handlers use: a window's visibility, a control's
+// text, enabled state and tick, a list box's rows, and the message box.
+// Controls are addressed by window and name; a name the window does not have,
+// or a window that is not open, reads as empty and ignores what is set.
+#include <windows.h>
+
+#include <algorithm>
+
+#include "host/window_state.h"
+
+Text window_text(HWND hwnd)
+{
+    int n = GetWindowTextLengthA(hwnd);
+    if (n <= 0) return Text();
+    std::vector<char> buffer(static_cast<std::size_t>(n) + 1);
+    int got = GetWindowTextA(hwnd, buffer.data(), n + 1);
+    return Text(buffer.data(), got > 0 ? static_cast<std::size_t>(got) : 0);
+}
+
+void set_visible(Window& window, bool visible)
+{
+    if (HWND h = window.state()->hwnd) ShowWindow(h, visible ? SW_SHOW : SW_HIDE);
+}
+
+void set_enabled(Window& window, const char* control, bool enabled)
+{
+    if (HWND h = control_hwnd(window, control)) EnableWindow(h, enabled ? TRUE : FALSE);
+}
+
+void set_text(Window& window, const char* control, const Text& text)
+{
+    if (HWND h = control_hwnd(window, control)) SetWindowTextA(h, text.c_str());
+}
+
+Text get_text(const Window& window, const char* control)
+{
+    HWND h = control_hwnd(window, control);
+    return h ? window_text(h) : Text();
+}
+
+void set_ticked_all(Window& window, const char* const controls[], int count, bool ticked)
+{
+    std::vector<HWND> parents;
+    for (int i = 0; i < count; ++i) {
+        HWND h = control_hwnd(window, controls[i]);
+        if (!h) continue;
+        HWND parent = GetParent(h);
+        if (std::find(parents.begin(), parents.end(), parent) == parents.end()) {
+            parents.push_back(parent);
+            SendMessageA(parent, WM_SETREDRAW, FALSE, 0);
+        }
+        SendMessageA(h, BM_SETCHECK, ticked ? BST_CHECKED : BST_UNCHECKED, 0);
+    }
+    for (HWND parent : parents) {
+        SendMessageA(parent, WM_SETREDRAW, TRUE, 0);
+        RedrawWindow(parent, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN);
+    }
+}
+
+bool is_ticked(const Window& window, const char* control)
+{
+    HWND h = control_hwnd(window, control);
+    return h && SendMessageA(h, BM_GETCHECK, 0, 0) == BST_CHECKED;
+}
+
+int row_count(const Window& window, const char* control)
+{
+    HWND h = control_hwnd(window, control);
+    if (!h) return 0;
+    LRESULT n = SendMessageA(h, LB_GETCOUNT, 0, 0);
+    return n == LB_ERR ? 0 : static_cast<int>(n);
+}
+
+int current_row(const Window& window, const char* control)
+{
+    HWND h = control_hwnd(window, control);
+    if (!h) return -1;
+    LRESULT i = SendMessageA(h, LB_GETCURSEL, 0, 0);
+    return i == LB_ERR ? -1 : static_cast<int>(i);
+}
+
+Text row_text(const Window& window, const char* control, int index)
+{
+    HWND h = control_hwnd(window, control);
+    if (!h || index < 0) return Text();
+    LRESULT n = SendMessageA(h, LB_GETTEXTLEN, static_cast<WPARAM>(index), 0);
+    if (n == LB_ERR || n < 0) return Text();
+    std::vector<char> buffer(static_cast<std::size_t>(n) + 1);
+    LRESULT got = SendMessageA(h, LB_GETTEXT, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(buffer.data()));
+    if (got == LB_ERR || got < 0) return Text();
+    return Text(buffer.data(), static_cast<std::size_t>(got));
+}
+
+int add_row(Window& window, const char* control, const Text& text)
+{
+    HWND h = control_hwnd(window, control);
+    if (!h) return -1;
+    LRESULT i = SendMessageA(h, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text.c_str()));
+    return i < 0 ? -1 : static_cast<int>(i);
+}
+
+void clear_rows(Window& window, const char* control)
+{
+    if (HWND h = control_hwnd(window, control)) SendMessageA(h, LB_RESETCONTENT, 0, 0);
+}
+
+int message_box(const Text& text, int style, const Text& title)
+{
+    UINT flags = static_cast<UINT>(style);
+    if (!(flags & MB_SYSTEMMODAL)) flags |= MB_TASKMODAL;
+    return MessageBoxA(nullptr, text.c_str(), title.empty() ? "信息：" : title.c_str(), flags);
+}
