@@ -1,58 +1,70 @@
-// Shows the logo with what Windows already has: OleLoadPicture decodes the
-// GIF (transparency included) on every Windows version the program runs on.
+// The logo drawn with a mask (see picture.h): the screen is cleared through
+// the mask, then the picture, black where transparent, is painted over it.
 #include "host/picture.h"
 
-#include <ole2.h>
-#include <olectl.h>
+namespace {
 
-Picture::~Picture()
+// The colour the build step gives the logo's transparent pixels.
+constexpr COLORREF key_colour = RGB(255, 0, 255);
+
+}  // namespace
+
+Picture::~Picture() { release(); }
+
+void Picture::release()
 {
-    if (picture_) picture_->Release();
+    if (image_) DeleteObject(image_);
+    if (mask_) DeleteObject(mask_);
+    image_ = mask_ = nullptr;
 }
 
 bool Picture::load_resource(int id)
 {
-    HMODULE module = GetModuleHandleA(nullptr);
-    HRSRC found = FindResourceA(module, MAKEINTRESOURCEA(id), MAKEINTRESOURCEA(10) /* RT_RCDATA */);
-    if (!found) return false;
-    DWORD size = SizeofResource(module, found);
-    HGLOBAL loaded = LoadResource(module, found);
-    const void* bytes = loaded ? LockResource(loaded) : nullptr;
-    if (!bytes || size == 0) return false;
-
-    // The stream takes its own copy; it frees the memory when released.
-    HGLOBAL copy = GlobalAlloc(GMEM_MOVEABLE, size);
-    if (!copy) return false;
-    void* target = GlobalLock(copy);
-    if (!target) {
-        GlobalFree(copy);
-        return false;
-    }
-    CopyMemory(target, bytes, size);
-    GlobalUnlock(copy);
-    IStream* stream = nullptr;
-    if (FAILED(CreateStreamOnHGlobal(copy, TRUE, &stream))) {
-        GlobalFree(copy);
-        return false;
-    }
-    IPicture* picture = nullptr;
-    HRESULT hr = OleLoadPicture(stream, static_cast<LONG>(size), FALSE, IID_IPicture,
-                                reinterpret_cast<void**>(&picture));
-    stream->Release();
-    if (FAILED(hr) || !picture) return false;
-    if (picture_) picture_->Release();
-    picture_ = picture;
+    release();
+    HBITMAP image = static_cast<HBITMAP>(
+        LoadImageA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(id), IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION));
+    if (!image) return false;
+    BITMAP info{};
+    GetObjectA(image, sizeof info, &info);
+    HBITMAP mask = CreateBitmap(info.bmWidth, info.bmHeight, 1, 1, nullptr);
+    HDC screen = GetDC(nullptr);
+    HDC from = CreateCompatibleDC(screen), to = CreateCompatibleDC(screen);
+    ReleaseDC(nullptr, screen);
+    HGDIOBJ old_from = SelectObject(from, image), old_to = SelectObject(to, mask);
+    // Colour to monochrome: the background colour becomes white, all else black.
+    SetBkColor(from, key_colour);
+    BitBlt(to, 0, 0, info.bmWidth, info.bmHeight, from, 0, 0, SRCCOPY);
+    // The key colour becomes black in the picture, so it adds nothing when
+    // painted: the mask's white turns black (the background colour), its
+    // black white (the text colour), and the two are ANDed.
+    SetBkColor(from, RGB(0, 0, 0));
+    SetTextColor(from, RGB(255, 255, 255));
+    BitBlt(from, 0, 0, info.bmWidth, info.bmHeight, to, 0, 0, SRCAND);
+    SelectObject(from, old_from);
+    SelectObject(to, old_to);
+    DeleteDC(from);
+    DeleteDC(to);
+    image_ = image;
+    mask_ = mask;
+    width_ = info.bmWidth;
+    height_ = info.bmHeight;
     return true;
 }
 
 void Picture::draw(HDC dc, const RECT& rect) const
 {
-    if (!picture_) return;
-    OLE_XSIZE_HIMETRIC width = 0;
-    OLE_YSIZE_HIMETRIC height = 0;
-    picture_->get_Width(&width);
-    picture_->get_Height(&height);
-    // Source rectangle in HIMETRIC runs bottom-up: start at the height, go up.
-    picture_->Render(dc, rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top,
-                     0, height, width, -height, &rect);
+    if (!image_) return;
+    HDC source = CreateCompatibleDC(dc);
+    HGDIOBJ old = SelectObject(source, mask_);
+    const int mode = SetStretchBltMode(dc, COLORONCOLOR);
+    const COLORREF old_back = SetBkColor(dc, RGB(255, 255, 255)), old_text = SetTextColor(dc, RGB(0, 0, 0));
+    const int w = rect.right - rect.left, h = rect.bottom - rect.top;
+    StretchBlt(dc, rect.left, rect.top, w, h, source, 0, 0, width_, height_, SRCAND);
+    SelectObject(source, image_);
+    StretchBlt(dc, rect.left, rect.top, w, h, source, 0, 0, width_, height_, SRCPAINT);
+    SetBkColor(dc, old_back);
+    SetTextColor(dc, old_text);
+    SetStretchBltMode(dc, mode);
+    SelectObject(source, old);
+    DeleteDC(source);
 }

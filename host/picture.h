@@ -1,10 +1,9 @@
-// A GIF (or other picture) resource decoded by the system's own OLE picture
-// support and drawn stretched into a rectangle.
+// The logo: a bitmap resource, made at build time from the GIF in res/, drawn
+// stretched into a rectangle with its key-coloured pixels left transparent.
+// Plain GDI: no picture decoder is loaded to show it.
 #pragma once
 
 #include <windows.h>
-
-struct IPicture;
 
 class Picture {
 public:
@@ -13,12 +12,16 @@ public:
     Picture(const Picture&) = delete;
     Picture& operator=(const Picture&) = delete;
 
-    // Loads an RCDATA resource of the program; false when it cannot be decoded.
+    // Loads a bitmap resource of the program; false when there is none.
     bool load_resource(int id);
     // Draws the whole picture stretched to fill rect, transparent pixels left as they are.
     void draw(HDC dc, const RECT& rect) const;
-    bool loaded() const { return picture_ != nullptr; }
+    bool loaded() const { return image_ != nullptr; }
 
 private:
-    IPicture* picture_ = nullptr;
+    void release();
+
+    HBITMAP image_ = nullptr;  // the key colour turned black
+    HBITMAP mask_ = nullptr;   // white where transparent, black elsewhere
+    int width_ = 0, height_ = 0;
 };

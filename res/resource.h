@@ -2,4 +2,4 @@
 #pragma once
 
 #define IDI_TESSOREL 1
-#define IDR_LOGO_GIF 101
+#define IDR_LOGO 101

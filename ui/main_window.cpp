@@ -55,7 +55,7 @@ constexpr ControlDesign controls[] = {
      button_face(), gui, clear_cache, 0},
     {"外形框1", ControlKind::shape, nullptr, 0, 388, 536, 2, nullptr, true, rgb(96, 96, 96), white, gui, nullptr, 0},
     {"图片框1", ControlKind::picture_box, nullptr, 2, 394, 182, 62, nullptr, true, black, button_face(), gui,
-     open_logo_page, IDR_LOGO_GIF},
+     open_logo_page, IDR_LOGO},
     {"提取", ControlKind::push_button, extract_button, 272, 408, 112, 32, nullptr, true, black, button_face(), gui,
      run_extraction, 0},
     {"按钮1", ControlKind::push_button, exit_button, 392, 408, 112, 32, nullptr, true, black, button_face(), gui,
