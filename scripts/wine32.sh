@@ -21,6 +21,7 @@ setup_wine32() {
     stamp="$version $WINE32"
     if [ "$(cat "$WINE32/ready" 2>/dev/null)" = "$stamp" ]; then return 0; fi
     log "unpacking 32-bit Wine $version into $WINE32"
+    local began=$SECONDS
     rm -rf "$WINE32"
     mkdir -p "$WINE32/apt/lists/partial" "$WINE32/apt/cache/archives/partial" "$WINE32/debs" "$WINE32/root"
     local apt=(-o APT::Architectures::=amd64 -o APT::Architectures::=i386
@@ -75,6 +76,7 @@ EOF
     [ -e "$WINE32/root/usr/share/wine" ] || ln -sfn /usr/share/wine "$WINE32/root/usr/share/wine"
     "$bin/wine" --version >/dev/null 2>&1 || { log "the unpacked 32-bit Wine does not start"; return 1; }
     printf '%s\n' "$stamp" >"$WINE32/ready"
+    log "32-bit Wine unpacked in $((SECONDS - began)) s"
 }
 
 # The running prefix ($WINEPREFIX, served by start_wine's wineserver) gets the
