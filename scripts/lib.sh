@@ -19,8 +19,10 @@ install_packages() {
         log "installing: ${missing[*]}"
         local sudo=""
         [ "$(id -u)" = 0 ] || sudo="sudo"
-        $sudo apt-get update -qq
-        DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
+        # Another build on this machine may hold the package lock for a while.
+        $sudo apt-get -o DPkg::Lock::Timeout=600 update -qq
+        DEBIAN_FRONTEND=noninteractive $sudo apt-get -o DPkg::Lock::Timeout=600 install -y -qq \
+            --no-install-recommends "${missing[@]}" >/dev/null
     fi
     if dpkg -s wine32:i386 >/dev/null 2>&1; then
         log "wine32:i386 is installed: it stops 64-bit wine from starting here; remove it (apt-get remove wine32:i386)"
