@@ -21,25 +21,48 @@ namespace {
 // per type.
 class WindowReport : public Report {
 public:
+    // types: how many parts the run's progress is made of (one per type, or
+    // one for a clearing).
+    explicit WindowReport(int types = 1) : types_(types) {}
+
     void answer_messages() override { keep_answering(); }
     bool answer_messages_within() override { return keep_answering_within(); }
     void type_found(const Text& extension, std::int32_t count) override
     {
         add_row(result_window, "列表框1", result_row(extension, count));
+        ++types_begun_;
     }
+    void progress(std::int32_t done, std::int32_t count) override
+    {
+        // Each part weighs the same; the taskbar shows thousandths.
+        const std::int32_t part = types_begun_ > 0 ? types_begun_ - 1 : 0;
+        const std::int32_t permille = count > 0 ? static_cast<std::int32_t>(1000LL * done / count) : 1000;
+        const std::int32_t value = part * 1000 + permille;
+        if (value == shown_) return;
+        shown_ = value;
+        show_progress(main_window, value, types_ * 1000);
+    }
+
+private:
+    int types_;
+    int types_begun_ = 0;
+    std::int32_t shown_ = -1;
 };
 
 // While a run works, 提取 and 清空IE缓存文件 are off; at its end they are on
 // again as they were (clearing is offered only when the cache had files).
+// The pointer and the taskbar button show the run meanwhile.
 class CommandsOff {
 public:
     CommandsOff()
     {
         set_enabled(main_window, "提取", false);
         set_enabled(main_window, "清空IE缓存文件", false);
+        show_working(main_window, true);
     }
     ~CommandsOff()
     {
+        show_working(main_window, false);
         set_enabled(main_window, "提取", true);
         set_enabled(main_window, "清空IE缓存文件", size(cache_files) > 0);
     }
@@ -80,7 +103,12 @@ void run_extraction()
     bool ticked[fixed_type_count];
     for (int i = 0; i < fixed_type_count; ++i) ticked[i] = is_ticked(main_window, fixed_types[i]);
 
-    WindowReport report;
+    std::vector<Text> types;
+    for (int i = 0; i < fixed_type_count; ++i)
+        if (ticked[i]) types.push_back(fixed_types[i]);
+    if (custom) types.push_back(custom_text);
+
+    WindowReport report(static_cast<int>(types.size()));
     Extraction run(cache_folder, program_directory(), report);
     if (!run.started()) {
         message_box(busy_text, box_warning, prompt_title);
@@ -92,10 +120,6 @@ void run_extraction()
     // waited meanwhile before the first folder is touched.
     process_pending_messages();
     // One walk of the cache finds the files of every type of the run.
-    std::vector<Text> types;
-    for (int i = 0; i < fixed_type_count; ++i)
-        if (ticked[i]) types.push_back(fixed_types[i]);
-    if (custom) types.push_back(custom_text);
     run.find_types(types);
 
     total_found = 0;

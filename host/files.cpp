@@ -11,6 +11,7 @@
 
 #include "host/paths.h"
 #include "host/handles.h"
+#include "host/system_dll.h"
 
 FindHandle::FindHandle(void* opened) : handle_(opened == INVALID_HANDLE_VALUE ? nullptr : opened) {}
 
@@ -404,19 +405,6 @@ bool make_real_folder(const Text& parent, const Text& name, void (*between)())
            path_relation(parent_of(leads_to), parent_leads_to) == PathRelation::same;
 }
 
-namespace {
-
-// A function of a system DLL, looked up on first use: the DLL is loaded only
-// by what needs it, not at every start-up.
-template <typename Function>
-Function system_function(const char* dll, const char* name)
-{
-    HMODULE module = GetModuleHandleA(dll);
-    if (!module) module = LoadLibraryA(dll);
-    return module ? reinterpret_cast<Function>(reinterpret_cast<void*>(GetProcAddress(module, name))) : nullptr;
-}
-
-}  // namespace
 
 Text internet_cache_folder()
 {
@@ -439,14 +427,22 @@ std::vector<Text> guarded_folders()
     std::vector<Text> folders;
     const auto folder_path = system_function<FolderPathFunction>("shell32.dll", "SHGetFolderPathA");
     if (!folder_path) return folders;
-    for (int csidl : guarded) {
-        char buffer[MAX_PATH + 1] = "";
-        if (FAILED(folder_path(nullptr, csidl, nullptr, SHGFP_TYPE_CURRENT, buffer)) || !buffer[0]) continue;
+    auto guard = [&](const Text& folder) {
+        if (folder.empty()) return;
         // The same folder reached through a link is guarded as well.
-        const Text folder = buffer, leads_to = final_path(folder);
+        const Text leads_to = final_path(folder);
         folders.push_back(folder);
         if (!leads_to.empty()) folders.push_back(leads_to);
+    };
+    for (int csidl : guarded) {
+        char buffer[MAX_PATH + 1] = "";
+        if (SUCCEEDED(folder_path(nullptr, csidl, nullptr, SHGFP_TYPE_CURRENT, buffer))) guard(buffer);
     }
+    // A 32-bit program on 64-bit Windows is told "Program Files (x86)" for
+    // both program files folders; the 64-bit one is named only here (Windows 7 on).
+    char buffer[MAX_PATH + 1] = "";
+    const DWORD n = GetEnvironmentVariableA("ProgramW6432", buffer, sizeof buffer);
+    if (n > 0 && n < sizeof buffer) guard(buffer);
     return folders;
 }
 

@@ -172,6 +172,10 @@ LRESULT CALLBACK window_proc(HWND hwnd, UINT message, WPARAM wp, LPARAM lp)
     }
     Window* window = window_of(hwnd);
     if (!window) return DefWindowProcA(hwnd, message, wp, lp);
+    if (message == taskbar_button_created_message()) {
+        note_taskbar_button_created();
+        return 0;
+    }
     const WindowDesign& d = window->design();
     WindowState& s = *window->state();
 
@@ -227,6 +231,11 @@ LRESULT CALLBACK window_proc(HWND hwnd, UINT message, WPARAM wp, LPARAM lp)
         draw_item(*window, *reinterpret_cast<DRAWITEMSTRUCT*>(lp));
         return TRUE;
     case WM_SETCURSOR: {
+        // Controls pass the question up: during a run the whole window shows it.
+        if (working_pointer_shown() && LOWORD(lp) == HTCLIENT) {
+            SetCursor(LoadCursorA(nullptr, reinterpret_cast<LPCSTR>(IDC_APPSTARTING)));
+            return TRUE;
+        }
         int i = index_of(*window, reinterpret_cast<HWND>(wp));
         if (i >= 0 && d.controls[i].kind == ControlKind::picture_box && LOWORD(lp) == HTCLIENT) {
             SetCursor(LoadCursorA(nullptr, reinterpret_cast<LPCSTR>(IDC_HAND)));

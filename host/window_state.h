@@ -73,6 +73,12 @@ Text window_text(HWND hwnd);
 
 // The procedures the builder lays on top-level windows and controls.
 LRESULT CALLBACK window_proc(HWND hwnd, UINT message, WPARAM wp, LPARAM lp);
+// True while show_working has put up the working pointer.
+bool working_pointer_shown();
+// The message the shell sends a window once its taskbar button exists
+// (Windows 7 and later), and what the window does with it.
+UINT taskbar_button_created_message();
+void note_taskbar_button_created();
 LRESULT CALLBACK group_box_proc(HWND hwnd, UINT message, WPARAM wp, LPARAM lp);
 LRESULT CALLBACK picture_box_proc(HWND hwnd, UINT message, WPARAM wp, LPARAM lp);
 LRESULT CALLBACK transparent_label_proc(HWND hwnd, UINT message, WPARAM wp, LPARAM lp);

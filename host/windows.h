@@ -135,6 +135,12 @@ void keep_answering();
 // operation can stop cleanly and the next keep_answering ends the program.
 bool keep_answering_within();
 
+// While a long run works: the pointer over the program's windows is the
+// working-in-background one, and on Windows 7 and later the taskbar button of
+// window shows the run's progress, done of total.
+void show_working(const Window& window, bool working);
+void show_progress(const Window& window, std::int32_t done, std::int32_t total);
+
 // Dispatches until the last window of the program has been destroyed.
 void run_message_loop();
 

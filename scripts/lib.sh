@@ -74,45 +74,58 @@ make_prefix() {
     [ -z "$linked" ] || { log "the prefix still links out of itself: $linked"; return 1; }
 }
 
-XVFB_PID=""
+XVFB_PIDS=()
+WINE_PREFIXES=()
 WINE_STARTED=""
 
-# start_wine [DISPLAY_NUMBER]: Xvfb first, then the prefix, then a persistent wineserver.
+# start_wine_world PREFIX: an Xvfb display of its own, the prefix made and set
+# up, and a persistent wineserver for it. Sets WORLD_DISPLAY. Worlds do not
+# share windows or a registry, so test suites in two of them cannot disturb
+# each other.
+start_wine_world() {
+    local prefix="$1" display=90
+    while [ -e "/tmp/.X11-unix/X$display" ] || [ -e "/tmp/.X$display-lock" ]; do display=$((display + 1)); done
+    Xvfb ":$display" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
+    XVFB_PIDS+=($!)
+    for _ in $(seq 50); do [ -e "/tmp/.X11-unix/X$display" ] && break; sleep 0.1; done
+    WORLD_DISPLAY=":$display"
+    WINE_PREFIXES+=("$prefix")
+    (
+        export WINEPREFIX="$prefix" DISPLAY=":$display"
+        make_prefix
+        wineserver -p >/dev/null 2>&1 </dev/null &
+        # Unmanaged windows: same places and sizes, and no 2 s wait on every hide.
+        wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f >/dev/null 2>&1
+        # The windows ask for 宋体; let Wine draw it with the CJK font that is installed.
+        wine reg add 'HKCU\Software\Wine\Fonts\Replacements' /v "宋体" /d "WenQuanYi Zen Hei" /f >/dev/null 2>&1
+        wine reg add 'HKCU\Software\Wine\Fonts\Replacements' /v "SimSun" /d "WenQuanYi Zen Hei" /f >/dev/null 2>&1
+    )
+}
+
+# start_wine: the main world (build/wineprefix) for this shell; stopped on exit
+# with every other world started.
 start_wine() {
-    local display="${1:-}"
     setup_locale
-    export WINEPREFIX="$BUILD/wineprefix"
     export WINEDEBUG=-all
     export WINEDLLOVERRIDES="mscoree,mshtml="
-    if [ -z "$display" ]; then
-        display=90
-        while [ -e "/tmp/.X11-unix/X$display" ] || [ -e "/tmp/.X$display-lock" ]; do display=$((display + 1)); done
-    fi
-    Xvfb ":$display" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
-    XVFB_PID=$!
-    export DISPLAY=":$display"
-    for _ in $(seq 50); do [ -e "/tmp/.X11-unix/X$display" ] && break; sleep 0.1; done
     trap stop_wine EXIT
-    make_prefix
-    wineserver -p >/dev/null 2>&1 </dev/null &
+    start_wine_world "$BUILD/wineprefix"
+    export WINEPREFIX="$BUILD/wineprefix" DISPLAY="$WORLD_DISPLAY"
     WINE_STARTED=1
-    # Unmanaged windows: same places and sizes, and no 2 s wait on every hide.
-    wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f >/dev/null 2>&1
-    # The windows ask for 宋体; let Wine draw it with the CJK font that is installed.
-    wine reg add 'HKCU\Software\Wine\Fonts\Replacements' /v "宋体" /d "WenQuanYi Zen Hei" /f >/dev/null 2>&1
-    wine reg add 'HKCU\Software\Wine\Fonts\Replacements' /v "SimSun" /d "WenQuanYi Zen Hei" /f >/dev/null 2>&1
 }
 
 stop_wine() {
+    local prefix pid
     if [ -n "$WINE_STARTED" ]; then
-        wineserver -k >/dev/null 2>&1 || true
+        for prefix in "${WINE_PREFIXES[@]}"; do WINEPREFIX="$prefix" wineserver -k >/dev/null 2>&1 || true; done
         WINE_STARTED=""
     fi
-    if [ -n "$XVFB_PID" ]; then
-        kill "$XVFB_PID" 2>/dev/null || true
-        wait "$XVFB_PID" 2>/dev/null || true
-        XVFB_PID=""
-    fi
+    for pid in "${XVFB_PIDS[@]}"; do
+        kill "$pid" 2>/dev/null || true
+        wait "$pid" 2>/dev/null || true
+    done
+    XVFB_PIDS=()
+    WINE_PREFIXES=()
 }
 
 # Windows path of a Linux path (Wine maps / to Z:).

@@ -7,4 +7,7 @@ if [ ! -x "$loader" ]; then
     echo "skipped: no 32-bit Wine at $loader; scripts/test unpacks it there"
     exit 77
 fi
+# scripts/test gives the 32-bit suite a Wine world of its own.
+[ -n "${TESSOREL_I686_WINEPREFIX:-}" ] && export WINEPREFIX="$TESSOREL_I686_WINEPREFIX"
+[ -n "${TESSOREL_I686_DISPLAY:-}" ] && export DISPLAY="$TESSOREL_I686_DISPLAY"
 exec "$loader" "$@"
