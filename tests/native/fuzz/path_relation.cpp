@@ -99,7 +99,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // Changing the letters of a trail byte changes the character: only when b has none.
     bool plain = true;
     for (const std::string& c : characters(b)) plain = plain && c.size() == 1;
-    if (plain) REQUIRE(path_relation(a, other + "/") == r);
+    // Unless the separator added turns b (such as \\?) into a device prefix.
+    const Text spelled = other + "/";
+    auto device_prefix = [](const Text& t) {
+        auto separator = [](char c) { return c == '\\' || c == '/'; };
+        return t.size() >= 4 && separator(t[0]) && separator(t[1]) && (t[2] == '?' || t[2] == '.') && separator(t[3]);
+    };
+    if (plain && (device_prefix(b) || !device_prefix(spelled))) REQUIRE(path_relation(a, spelled) == r);
 
     // One folder further down b: inside b once b names a place, unless the
     // two bytes added make b a device prefix ("\\\\?" and "/x").
