@@ -24,17 +24,19 @@ Text usable_cache_folder(const Text& registry_value, const Text& program_folder)
     if (!is_usable_cache_folder(registry_value) || !is_usable_cache_folder(full_path(registry_value))) return Text();
     const std::vector<Text> cache = spellings(registry_value);
     if (cache.empty()) return Text();
+    const std::vector<Text> program = spellings(program_folder);
     for (const Text& c : cache)
-        for (const Text& p : spellings(program_folder)) {
+        for (const Text& p : program) {
             const PathRelation r = path_relation(c, p);
             if (r == PathRelation::same || r == PathRelation::inside) return Text();
         }
     // The cache the system names is always one; only another folder is
     // compared with the user's and the system's own (which loads the shell).
     const Text internet_cache = internet_cache_folder();
+    const std::vector<Text> internet_cache_spellings = spellings(internet_cache);
     bool named_by_the_system = false;
     for (const Text& c : cache)
-        for (const Text& i : spellings(internet_cache))
+        for (const Text& i : internet_cache_spellings)
             named_by_the_system = named_by_the_system || path_relation(c, i) == PathRelation::same;
     if (!named_by_the_system) {
         const std::vector<Text> guarded = guarded_folders();

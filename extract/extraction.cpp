@@ -19,7 +19,11 @@ bool answer_within_copy() { return RunGuard::current() == nullptr || RunGuard::c
 // fails or is stopped leaves nothing behind.
 class CopyTarget {
 public:
-    explicit CopyTarget(const Text& folder) : folder_(folder) {}
+    // The run's own names: "~Tessorel-<process>[-n].tmp" in the folder.
+    explicit CopyTarget(const Text& folder)
+        : folder_(folder), temporary_base_(folder + "~Tessorel-" + to_text(static_cast<std::int32_t>(current_process_id())))
+    {
+    }
 
     CopyOutcome copy(const Text& source, const Text& name)
     {
@@ -50,8 +54,7 @@ private:
     CopyOutcome copy_to_temporary(const Text& source)
     {
         for (; temporary_number_ < 100; ++temporary_number_) {
-            temporary_ = folder_ + "~Tessorel-" + to_text(static_cast<std::int32_t>(current_process_id())) +
-                         (temporary_number_ > 0 ? "-" + to_text(temporary_number_) : Text()) + ".tmp";
+            temporary_ = temporary_base_ + (temporary_number_ > 0 ? "-" + to_text(temporary_number_) : Text()) + ".tmp";
             // A large file keeps the windows answering while it is copied.
             CopyOutcome outcome = copy_file_new(source, temporary_, answer_within_copy);
             if (outcome != CopyOutcome::target_exists) return outcome;
@@ -71,6 +74,7 @@ private:
     }
 
     Text folder_;
+    Text temporary_base_;
     Text temporary_;
     int temporary_number_ = 0;
     std::unordered_map<Text, int> next_free_;

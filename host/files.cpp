@@ -291,13 +291,13 @@ std::uint32_t file_attributes(const Text& path)
 
 bool is_folder(const Text& path)
 {
-    const DWORD attributes = GetFileAttributesA(path.c_str());
+    const std::uint32_t attributes = file_attributes(path);
     return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY);
 }
 
 bool is_file(const Text& path)
 {
-    const DWORD attributes = GetFileAttributesA(path.c_str());
+    const std::uint32_t attributes = file_attributes(path);
     return attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY);
 }
 
