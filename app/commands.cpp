@@ -81,10 +81,10 @@ void main_window_created()
     if (size(cache_files) > 0) set_enabled(main_window, "清空IE缓存文件", true);
 }
 
-void run_extraction()
-{
-    if (run_in_progress()) return;
+namespace {
 
+void extract_and_report()
+{
     // Everything the run needs from the main window is read once, now.
     const bool custom = is_ticked(main_window, "自定义");
     const Text custom_text = get_text(main_window, "编辑框1");
@@ -131,6 +131,9 @@ void run_extraction()
     };
     for (const Text& type : types) extract(type);
 
+    // Showing the result and unticking the boxes repaint several windows:
+    // answer what waited before, between and after those steps.
+    process_pending_messages();
     const int rows = row_count(result_window, "列表框1");
     if (rows > 0 && total_found == 0) {
         message_box(sorry_text, box_information, prompt_title);
@@ -138,12 +141,24 @@ void run_extraction()
     } else if (rows > 0) {
         set_text(result_window, "标签1", list_caption);
         set_visible(result_window, true);
+        process_pending_messages();
         if (run.failed_copies() > 0) message_box(failed_copies_text(run.failed_copies()), box_warning, prompt_title);
     } else {
         message_box(nothing_chosen_text, box_information, prompt_title);
         close_window(result_window);
     }
     clear_all_types();
+    process_pending_messages();
+}
+
+}  // namespace
+
+void run_extraction()
+{
+    if (run_in_progress()) return;
+    extract_and_report();
+    // 退出 pressed while the run was ending waited for its end: that is now.
+    end_program_if_requested();
 }
 
 void clear_cache()
@@ -158,6 +173,8 @@ void clear_cache()
         left_over = delete_cache_files(cache_files, cache_folder, report);
     }
     if (left_over < 0) return;
+    // Making the message box takes a while: answer what waited first.
+    process_pending_messages();
     Text text = cleared_text;
     if (left_over > 0) text += left_over_text(left_over);
     message_box(text, box_plain, information_title);

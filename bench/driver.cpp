@@ -19,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "extract/types.h"
 #include "support/driver.h"
 #include "support/temp_tree.h"
 
@@ -26,10 +27,8 @@ namespace {
 
 constexpr DWORD longest_wait_ms = 15 * 60 * 1000;
 constexpr int empty_rounds = 3;
-const char* const fixed_types[15] = {"FLV", "SWF", "MPG", "RM",  "RMVB", "WMV", "AVI", "MP3",
-                                     "WAV", "WMA", "JPG", "BMP", "GIF",  "PNG", "ICO"};
 // Captions of the fifteen fixed-type check boxes of Tessorel's main window.
-const char* const type_captions[15] = {"FLV视频文件", "SWF动画文件", "MPG视频文件", "RM视频文件", "RMVB视频文件",
+const char* const type_captions[fixed_type_count] = {"FLV视频文件", "SWF动画文件", "MPG视频文件", "RM视频文件", "RMVB视频文件",
                                        "WMV视频文件", "AVI视频文件", "MP3文件",     "WAV文件",    "WMA文件",
                                        "JPG文件",     "BMP文件",     "GIF文件",     "PNG文件",    "ICO文件"};
 
@@ -64,6 +63,63 @@ void say(const char* format, ...)
     WideCharToMultiByte(CP_UTF8, 0, wide.data(), static_cast<int>(wide.size()), &utf8[0], bytes, nullptr, nullptr);
     std::fwrite(utf8.data(), 1, utf8.size(), stdout);
     std::fflush(stdout);
+}
+
+// Where the Internet cache is. Internet Explorer keeps its cache where the
+// system names the Internet cache, so the trees are named in both values that
+// say so: "Shell Folders\Cache", which both programs read, and "User Shell
+// Folders\Cache", the system's own. (A Cache value that is not the system's
+// Internet cache makes Tessorel also compare it with the user's folders, which
+// loads the shell: a cost of its own, not this one.) The system's value is put
+// back when the driver ends.
+const char* const user_shell_folders = "Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\User Shell Folders";
+
+class SavedSystemCache {
+public:
+    SavedSystemCache()
+    {
+        HKEY key = nullptr;
+        if (RegOpenKeyExA(HKEY_CURRENT_USER, user_shell_folders, 0, KEY_READ, &key) != ERROR_SUCCESS) return;
+        DWORD size = 0;
+        if (RegQueryValueExA(key, "Cache", nullptr, &type_, nullptr, &size) == ERROR_SUCCESS) {
+            bytes_.resize(size);
+            existed_ = RegQueryValueExA(key, "Cache", nullptr, &type_, reinterpret_cast<BYTE*>(&bytes_[0]), &size) ==
+                       ERROR_SUCCESS;
+        }
+        RegCloseKey(key);
+    }
+    ~SavedSystemCache()
+    {
+        HKEY key = nullptr;
+        if (RegCreateKeyExA(HKEY_CURRENT_USER, user_shell_folders, 0, nullptr, 0, KEY_SET_VALUE, nullptr, &key,
+                            nullptr) != ERROR_SUCCESS)
+            return;
+        if (existed_)
+            RegSetValueExA(key, "Cache", 0, type_, reinterpret_cast<const BYTE*>(bytes_.data()),
+                           static_cast<DWORD>(bytes_.size()));
+        else
+            RegDeleteValueA(key, "Cache");
+        RegCloseKey(key);
+    }
+    SavedSystemCache(const SavedSystemCache&) = delete;
+    SavedSystemCache& operator=(const SavedSystemCache&) = delete;
+
+private:
+    bool existed_ = false;
+    DWORD type_ = 0;
+    std::string bytes_;
+};
+
+void point_cache_at(const Text& folder)
+{
+    set_cache_value(folder);
+    HKEY key = nullptr;
+    if (RegCreateKeyExA(HKEY_CURRENT_USER, user_shell_folders, 0, nullptr, 0, KEY_SET_VALUE, nullptr, &key, nullptr) !=
+        ERROR_SUCCESS)
+        fail("cannot write the system's Internet cache value");
+    RegSetValueExA(key, "Cache", 0, REG_EXPAND_SZ, reinterpret_cast<const BYTE*>(folder.c_str()),
+                   static_cast<DWORD>(folder.size() + 1));
+    RegCloseKey(key);
 }
 
 // One of the two programs measured: Tessorel or the bare yardstick.
@@ -334,7 +390,7 @@ void empty_run(const Kind& kind, Figures& f)
 
 void clearing_run(const Kind& kind, Figures& f, bool keep, const Text& copy)
 {
-    set_cache_value(copy);
+    point_cache_at(copy);
     Process p(kind);
     double shown = 0;
     HWND main = wait_visible(p, kind.main_class, shown);
@@ -385,7 +441,7 @@ Summary run_tree(const TreeRun& t, Kind& tessorel, Kind& bare, const Text& empty
     Figures ft, fb;
     std::map<const Kind*, Figures*> figures{{&tessorel, &ft}, {&bare, &fb}};
 
-    set_cache_value(t.tree);
+    point_cache_at(t.tree);
     for (int r = 0; r <= t.rounds; ++r)
         for (Kind* k : in_order(tessorel, bare, r)) extraction_run(*k, *figures[k], r > 0);
 
@@ -400,7 +456,7 @@ Summary run_tree(const TreeRun& t, Kind& tessorel, Kind& bare, const Text& empty
     }
     say("  files in the fifteen type folders: Tessorel %d, bare %d\n", copied_t, copied_b);
 
-    set_cache_value(empty);
+    point_cache_at(empty);
     for (int r = 0; r < empty_rounds; ++r)
         for (Kind* k : in_order(tessorel, bare, r)) empty_run(*k, *figures[k]);
 
@@ -449,7 +505,7 @@ Summary run_startup_tree(const TreeRun& t, Kind& tessorel, Kind& bare, const Tex
         t.name.c_str(), entries, folders, t.tree.c_str(), t.rounds);
     Figures ft, fb;
     std::map<const Kind*, Figures*> figures{{&tessorel, &ft}, {&bare, &fb}};
-    set_cache_value(t.tree);
+    point_cache_at(t.tree);
     for (int r = 0; r <= t.rounds; ++r)
         for (Kind* k : in_order(tessorel, bare, r)) {
             Figures& f = *figures[k];
@@ -467,7 +523,7 @@ Summary run_startup_tree(const TreeRun& t, Kind& tessorel, Kind& bare, const Tex
             say("  %-8s start-up %8.1f ms  private bytes %.2f MiB%s\n", k->name, shown - start, memory / 1048576,
                 r > 0 ? "" : "  (warm-up)");
         }
-    set_cache_value(empty);
+    point_cache_at(empty);
     for (int r = 0; r < empty_rounds; ++r)
         for (Kind* k : in_order(tessorel, bare, r)) empty_run(*k, *figures[k]);
     auto per_entry = [&](const Figures& f) {
@@ -542,6 +598,7 @@ int main(int argc, char** argv)
     if (tessorel_exe.empty() || bare_exe.empty() || work.empty() || empty.empty() || (trees.empty() && startup_trees.empty())) usage();
 
     SavedCacheValue saved;
+    SavedSystemCache saved_system;
     std::vector<Summary> summaries, startup_summaries;
     try {
         CreateDirectoryA(work.c_str(), nullptr);

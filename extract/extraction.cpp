@@ -17,13 +17,24 @@ bool answer_within_copy() { return RunGuard::current() == nullptr || RunGuard::c
 // takes its bare name, or the first numbered name that is free, only once it
 // is whole: nothing already in the folder is ever replaced, and a copy that
 // fails or is stopped leaves nothing behind.
+//
+// The run's own name lies in a small folder of the run's own inside the type
+// folder ("~Tessorel-<process>[-n]"), made on the first copy and removed at the
+// end: making a new name costs Wine a look through every name of its folder,
+// and the type folder may hold thousands. Where that folder cannot be made,
+// the copy is made as "~Tessorel-<process>[-n].tmp" in the type folder itself.
 class CopyTarget {
 public:
-    // The run's own names: "~Tessorel-<process>[-n].tmp" in the folder.
     explicit CopyTarget(const Text& folder)
-        : folder_(folder), temporary_base_(folder + "~Tessorel-" + to_text(static_cast<std::int32_t>(current_process_id())))
+        : folder_(folder), own_base_(folder + "~Tessorel-" + to_text(static_cast<std::int32_t>(current_process_id())))
     {
     }
+    ~CopyTarget()
+    {
+        if (!own_folder_.empty()) remove_empty_directory(own_folder_);
+    }
+    CopyTarget(const CopyTarget&) = delete;
+    CopyTarget& operator=(const CopyTarget&) = delete;
 
     CopyOutcome copy(const Text& source, const Text& name)
     {
@@ -53,13 +64,30 @@ private:
     // could not be removed is stepped over.
     CopyOutcome copy_to_temporary(const Text& source)
     {
+        if (!own_folder_tried_) make_own_folder();
+        const Text base = own_folder_.empty() ? own_base_ : own_folder_ + "\\copy";
         for (; temporary_number_ < 100; ++temporary_number_) {
-            temporary_ = temporary_base_ + (temporary_number_ > 0 ? "-" + to_text(temporary_number_) : Text()) + ".tmp";
+            temporary_ = base + (temporary_number_ > 0 ? "-" + to_text(temporary_number_) : Text()) + ".tmp";
             // A large file keeps the windows answering while it is copied.
             CopyOutcome outcome = copy_file_new(source, temporary_, answer_within_copy);
             if (outcome != CopyOutcome::target_exists) return outcome;
         }
         return CopyOutcome::failed;
+    }
+
+    // Only a folder this run has just made is its own: one of that name that
+    // is already there (left by a program that was stopped) is stepped over.
+    void make_own_folder()
+    {
+        own_folder_tried_ = true;
+        for (int n = 0; n < 100; ++n) {
+            Text candidate = own_base_ + (n > 0 ? "-" + to_text(n) : Text());
+            if (create_directory(candidate)) {
+                own_folder_ = candidate;
+                return;
+            }
+            if (file_attributes(candidate) == no_attributes) return;  // no new folder can be made here
+        }
     }
 
     // Windows compares names without regard to case; folding the single-byte
@@ -74,7 +102,9 @@ private:
     }
 
     Text folder_;
-    Text temporary_base_;
+    Text own_base_;
+    Text own_folder_;
+    bool own_folder_tried_ = false;
     Text temporary_;
     int temporary_number_ = 0;
     std::unordered_map<Text, int> next_free_;

@@ -342,6 +342,8 @@ std::uint32_t current_process_id() { return GetCurrentProcessId(); }
 
 bool create_directory(const Text& path) { return CreateDirectoryA(path.c_str(), nullptr) != FALSE; }
 
+bool remove_empty_directory(const Text& path) { return RemoveDirectoryA(path.c_str()) != FALSE; }
+
 namespace {
 
 // The folder that holds path: what comes before its last real backslash.

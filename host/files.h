@@ -72,7 +72,8 @@ void find_close(FindHandle& handle);
 
 // True when anything matches path (a file, a folder, a wildcard match).
 bool file_exists(const Text& path);
-// Attributes of path, or 0xFFFFFFFF when it does not exist.
+// Attributes of path, or no_attributes when it does not exist.
+inline constexpr std::uint32_t no_attributes = 0xFFFFFFFFu;
 std::uint32_t file_attributes(const Text& path);
 // Whether path is there now as a folder (a link to one included), or as a file.
 bool is_folder(const Text& path);
@@ -100,6 +101,8 @@ enum class RenameOutcome { renamed, target_exists, failed };
 RenameOutcome rename_new(const Text& from, const Text& to);
 
 bool create_directory(const Text& path);
+// Removes path when it is an empty folder.
+bool remove_empty_directory(const Text& path);
 // Removes the folder with its contents (entries whose name begins with "."
 // are left, and so is the folder then). Refuses an empty path and a drive root.
 // A link, in the folder's place or inside it, is removed as a link or left,

@@ -66,6 +66,11 @@ void end_program_when_safe(int code)
     end_code = code;
 }
 
+void end_program_if_requested()
+{
+    if (end_pending) end_program(end_code);
+}
+
 void run_message_loop()
 {
     if (!any_window_exists()) return;

@@ -152,3 +152,6 @@ void run_cleanup_once();
 // Ends the program at the next keep_answering: a long run asks for this
 // instead, so it ends between two file operations, never in the middle of one.
 void end_program_when_safe(int code);
+// Ends the program if an end was asked for and not yet carried out: for the
+// moment a run is over, when no keep_answering may follow.
+void end_program_if_requested();

@@ -121,3 +121,48 @@ TEST_F(Core, ClearingDeletesTheListedFilesAndCountsWhatIsLeft)
 }
 
 }  // namespace
+
+// A copy is written in a small folder of the run's own inside the type folder
+// and moved out under its real name once whole; at the end that folder is gone.
+// A name in the way of that folder (left by a program that was stopped, and
+// not removable) is stepped over and left alone.
+TEST_F(Core, CopiesGoThroughTheRunsOwnFolderWhichIsGoneAtTheEnd)
+{
+    write_file(cache_ + "a.flv", std::string(200000, 'a'));
+    write_file(cache_ + "sub\\a.flv", "sub a");
+    const Text type_folder = program_ + "\\FLV文件";
+    const Text own = "~Tessorel-" + std::to_string(GetCurrentProcessId());
+    write_file(type_folder + "\\" + own, "in the way");
+    SetFileAttributesA((type_folder + "\\" + own).c_str(), FILE_ATTRIBUTE_READONLY);
+
+    // Looks into the type folder between two copies.
+    class Watching : public RecordingReport {
+    public:
+        explicit Watching(const Text& folder) : folder_(folder) {}
+        void answer_messages() override { seen.push_back(snapshot_tree(folder_)); }
+        std::vector<TreeSnapshot> seen;
+
+    private:
+        Text folder_;
+    } report(type_folder);
+    {
+        Extraction run(cache_, program_, report);
+        ASSERT_TRUE(run.started());
+        TextList found;
+        Text current;
+        EXPECT_EQ(run.extract_type("FLV", found, current), 2);
+    }
+    // After each copy (the last two answers; the walk answered before them):
+    // the copies so far under their names, and the run's own folder, empty.
+    const std::size_t n = report.seen.size();
+    ASSERT_GE(n, 2u);
+    EXPECT_EQ(report.seen[n - 2], (TreeSnapshot{{own, "in the way"}, {own + "-1", "<dir>"}, {"a.flv", std::string(200000, 'a')}}));
+    EXPECT_EQ(report.seen[n - 1], (TreeSnapshot{{own, "in the way"},
+                                            {own + "-1", "<dir>"},
+                                            {"a.flv", std::string(200000, 'a')},
+                                            {"a (2).flv", "sub a"}}));
+    EXPECT_EQ(snapshot_tree(type_folder), (TreeSnapshot{{own, "in the way"},
+                                                        {"a.flv", std::string(200000, 'a')},
+                                                        {"a (2).flv", "sub a"}}));
+    SetFileAttributesA((type_folder + "\\" + own).c_str(), FILE_ATTRIBUTE_NORMAL);
+}
