@@ -102,15 +102,16 @@ start_wine_world() {
     )
 }
 
-# start_wine: the main world (build/wineprefix) for this shell; stopped on exit
-# with every other world started.
+# start_wine [PREFIX]: the main world (build/wineprefix, or PREFIX) for this
+# shell; stopped on exit with every other world started.
 start_wine() {
+    local prefix="${1:-$BUILD/wineprefix}"
     setup_locale
     export WINEDEBUG=-all
     export WINEDLLOVERRIDES="mscoree,mshtml="
     trap stop_wine EXIT
-    start_wine_world "$BUILD/wineprefix"
-    export WINEPREFIX="$BUILD/wineprefix" DISPLAY="$WORLD_DISPLAY"
+    start_wine_world "$prefix"
+    export WINEPREFIX="$prefix" DISPLAY="$WORLD_DISPLAY"
     WINE_STARTED=1
 }
 
