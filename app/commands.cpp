@@ -131,8 +131,8 @@ void extract_and_report()
     };
     for (const Text& type : types) extract(type);
 
-    // Showing the result and unticking the boxes repaint several windows:
-    // answer what waited before, between and after those steps.
+    // Showing the result repaints several windows: answer what waited before
+    // and after that step.
     process_pending_messages();
     const int rows = row_count(result_window, "列表框1");
     if (rows > 0 && total_found == 0) {
@@ -147,8 +147,10 @@ void extract_and_report()
         message_box(nothing_chosen_text, box_information, prompt_title);
         close_window(result_window);
     }
+    // The ticks go last: once they are off, the run is over and 提取 is on
+    // again (the commands come back as the run ends, with nothing answered
+    // in between).
     clear_all_types();
-    process_pending_messages();
 }
 
 }  // namespace
