@@ -72,54 +72,12 @@ void say(const char* format, ...)
 // Internet cache makes Tessorel also compare it with the user's folders, which
 // loads the shell: a cost of its own, not this one.) The system's value is put
 // back when the driver ends.
-const char* const user_shell_folders = "Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\User Shell Folders";
-
-class SavedSystemCache {
-public:
-    SavedSystemCache()
-    {
-        HKEY key = nullptr;
-        if (RegOpenKeyExA(HKEY_CURRENT_USER, user_shell_folders, 0, KEY_READ, &key) != ERROR_SUCCESS) return;
-        DWORD size = 0;
-        if (RegQueryValueExA(key, "Cache", nullptr, &type_, nullptr, &size) == ERROR_SUCCESS) {
-            bytes_.resize(size);
-            existed_ = RegQueryValueExA(key, "Cache", nullptr, &type_, reinterpret_cast<BYTE*>(&bytes_[0]), &size) ==
-                       ERROR_SUCCESS;
-        }
-        RegCloseKey(key);
-    }
-    ~SavedSystemCache()
-    {
-        HKEY key = nullptr;
-        if (RegCreateKeyExA(HKEY_CURRENT_USER, user_shell_folders, 0, nullptr, 0, KEY_SET_VALUE, nullptr, &key,
-                            nullptr) != ERROR_SUCCESS)
-            return;
-        if (existed_)
-            RegSetValueExA(key, "Cache", 0, type_, reinterpret_cast<const BYTE*>(bytes_.data()),
-                           static_cast<DWORD>(bytes_.size()));
-        else
-            RegDeleteValueA(key, "Cache");
-        RegCloseKey(key);
-    }
-    SavedSystemCache(const SavedSystemCache&) = delete;
-    SavedSystemCache& operator=(const SavedSystemCache&) = delete;
-
-private:
-    bool existed_ = false;
-    DWORD type_ = 0;
-    std::string bytes_;
-};
+const char user_shell_folders[] = "Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\User Shell Folders";
 
 void point_cache_at(const Text& folder)
 {
     set_cache_value(folder);
-    HKEY key = nullptr;
-    if (RegCreateKeyExA(HKEY_CURRENT_USER, user_shell_folders, 0, nullptr, 0, KEY_SET_VALUE, nullptr, &key, nullptr) !=
-        ERROR_SUCCESS)
-        fail("cannot write the system's Internet cache value");
-    RegSetValueExA(key, "Cache", 0, REG_EXPAND_SZ, reinterpret_cast<const BYTE*>(folder.c_str()),
-                   static_cast<DWORD>(folder.size() + 1));
-    RegCloseKey(key);
+    set_cache_value(folder, REG_EXPAND_SZ, user_shell_folders);
 }
 
 // One of the two programs measured: Tessorel or the bare yardstick.
@@ -328,17 +286,29 @@ int count_files(const Text& folder)
     return n;
 }
 
-// Start-up, then (tessorel: tick every type) one extraction; the process ends after.
-void extraction_run(const Kind& kind, Figures& f, bool keep)
+// Waits until p's main window is shown and the program is idle with it: the
+// window, the time from start to its showing, and the private bytes then.
+struct Settled {
+    HWND main;
+    double startup;
+    double memory;
+};
+Settled settle(const Process& p, const Kind& kind, double start)
 {
-    double start = now_ms(), shown = 0;
-    Process p(kind);
+    double shown = 0;
     HWND main = wait_visible(p, kind.main_class, shown);
-    double startup = shown - start;
     wait_idle(main);
     Sleep(100);
     wait_idle(main);
-    double memory = static_cast<double>(private_bytes(p.handle()));
+    return Settled{main, shown - start, static_cast<double>(private_bytes(p.handle()))};
+}
+
+// Start-up, then (tessorel: tick every type) one extraction; the process ends after.
+void extraction_run(const Kind& kind, Figures& f, bool keep)
+{
+    const double start = now_ms();
+    Process p(kind);
+    const auto [main, startup, memory] = settle(p, kind, start);
 
     HWND extract_button = nullptr;
     if (kind.tessorel) {
@@ -380,12 +350,7 @@ void extraction_run(const Kind& kind, Figures& f, bool keep)
 void empty_run(const Kind& kind, Figures& f)
 {
     Process p(kind);
-    double shown = 0;
-    HWND main = wait_visible(p, kind.main_class, shown);
-    wait_idle(main);
-    Sleep(100);
-    wait_idle(main);
-    f.private_empty.push_back(static_cast<double>(private_bytes(p.handle())));
+    f.private_empty.push_back(settle(p, kind, now_ms()).memory);
 }
 
 void clearing_run(const Kind& kind, Figures& f, bool keep, const Text& copy)
@@ -431,6 +396,20 @@ std::vector<Kind*> in_order(Kind& a, Kind& b, int round)
     return round % 2 == 0 ? std::vector<Kind*>{&a, &b} : std::vector<Kind*>{&b, &a};
 }
 
+// The memory baseline: both programs on an empty cache.
+void empty_runs(Kind& tessorel, Kind& bare, std::map<const Kind*, Figures*>& figures, const Text& empty)
+{
+    point_cache_at(empty);
+    for (int r = 0; r < empty_rounds; ++r)
+        for (Kind* k : in_order(tessorel, bare, r)) empty_run(*k, *figures[k]);
+}
+
+// Private bytes each inventory entry adds over the empty cache.
+double per_entry(const Figures& f, int entries)
+{
+    return entries > 0 ? (median(f.private_tree) - median(f.private_empty)) / entries : 0.0;
+}
+
 Summary run_tree(const TreeRun& t, Kind& tessorel, Kind& bare, const Text& empty)
 {
     int entries = 0, folders = 0;
@@ -456,9 +435,7 @@ Summary run_tree(const TreeRun& t, Kind& tessorel, Kind& bare, const Text& empty
     }
     say("  files in the fifteen type folders: Tessorel %d, bare %d\n", copied_t, copied_b);
 
-    point_cache_at(empty);
-    for (int r = 0; r < empty_rounds; ++r)
-        for (Kind* k : in_order(tessorel, bare, r)) empty_run(*k, *figures[k]);
+    empty_runs(tessorel, bare, figures, empty);
 
     for (int r = 0; r <= t.rounds; ++r)
         for (Kind* k : in_order(tessorel, bare, r))
@@ -479,21 +456,18 @@ Summary run_tree(const TreeRun& t, Kind& tessorel, Kind& bare, const Text& empty
         maximum(ft.gap), maximum(ft.round_trip), maximum(fb.gap));
     say("  main window not answering during clearing: Tessorel longest gap %.1f ms; bare %.1f ms\n",
         maximum(ft.clear_gap), maximum(fb.clear_gap));
-    auto per_entry = [&](const Figures& f) {
-        return entries > 0 ? (median(f.private_tree) - median(f.private_empty)) / entries : 0.0;
-    };
     say("  private bytes after start-up: Tessorel %.2f MiB (empty cache %.2f MiB), bare %.2f MiB (empty "
         "%.2f MiB)\n",
         median(ft.private_tree) / 1048576, median(ft.private_empty) / 1048576, median(fb.private_tree) / 1048576,
         median(fb.private_empty) / 1048576);
-    say("  private bytes per entry: Tessorel %.0f, bare %.0f\n", per_entry(ft), per_entry(fb));
+    say("  private bytes per entry: Tessorel %.0f, bare %.0f\n", per_entry(ft, entries), per_entry(fb, entries));
     return Summary{t.name,
                    median(ft.startup) / median(fb.startup),
                    median(ft.extract) / median(fb.extract),
                    median(ft.clear) / median(fb.clear),
                    maximum(ft.gap),
                    maximum(ft.clear_gap),
-                   per_entry(ft)};
+                   per_entry(ft, entries)};
 }
 
 // A tree too large for timed extractions: start-up and memory only.
@@ -509,30 +483,21 @@ Summary run_startup_tree(const TreeRun& t, Kind& tessorel, Kind& bare, const Tex
     for (int r = 0; r <= t.rounds; ++r)
         for (Kind* k : in_order(tessorel, bare, r)) {
             Figures& f = *figures[k];
-            double start = now_ms(), shown = 0;
+            const double start = now_ms();
             Process p(*k);
-            HWND main = wait_visible(p, k->main_class, shown);
-            wait_idle(main);
-            Sleep(100);
-            wait_idle(main);
-            const double memory = static_cast<double>(private_bytes(p.handle()));
+            const Settled settled = settle(p, *k, start);
             if (r > 0) {
-                f.startup.push_back(shown - start);
-                f.private_tree.push_back(memory);
+                f.startup.push_back(settled.startup);
+                f.private_tree.push_back(settled.memory);
             }
-            say("  %-8s start-up %8.1f ms  private bytes %.2f MiB%s\n", k->name, shown - start, memory / 1048576,
-                r > 0 ? "" : "  (warm-up)");
+            say("  %-8s start-up %8.1f ms  private bytes %.2f MiB%s\n", k->name, settled.startup,
+                settled.memory / 1048576, r > 0 ? "" : "  (warm-up)");
         }
-    point_cache_at(empty);
-    for (int r = 0; r < empty_rounds; ++r)
-        for (Kind* k : in_order(tessorel, bare, r)) empty_run(*k, *figures[k]);
-    auto per_entry = [&](const Figures& f) {
-        return entries > 0 ? (median(f.private_tree) - median(f.private_empty)) / entries : 0.0;
-    };
+    empty_runs(tessorel, bare, figures, empty);
     say("  start-up median: Tessorel %.1f ms (min %.1f), bare %.1f ms (min %.1f): ratio %.2f\n", median(ft.startup),
         minimum(ft.startup), median(fb.startup), minimum(fb.startup), median(ft.startup) / median(fb.startup));
-    say("  private bytes per entry: Tessorel %.0f, bare %.0f\n", per_entry(ft), per_entry(fb));
-    return Summary{t.name, median(ft.startup) / median(fb.startup), 0, 0, 0, 0, per_entry(ft)};
+    say("  private bytes per entry: Tessorel %.0f, bare %.0f\n", per_entry(ft, entries), per_entry(fb, entries));
+    return Summary{t.name, median(ft.startup) / median(fb.startup), 0, 0, 0, 0, per_entry(ft, entries)};
 }
 
 double size_kb(const Text& path)
@@ -598,7 +563,7 @@ int main(int argc, char** argv)
     if (tessorel_exe.empty() || bare_exe.empty() || work.empty() || empty.empty() || (trees.empty() && startup_trees.empty())) usage();
 
     SavedCacheValue saved;
-    SavedSystemCache saved_system;
+    SavedCacheValue saved_system(user_shell_folders);
     std::vector<Summary> summaries, startup_summaries;
     try {
         CreateDirectoryA(work.c_str(), nullptr);

@@ -483,13 +483,7 @@ namespace {
 // Both are loaded when the shell is first asked to open something.
 void shell_execute(HWND owner, const Text& target, const char* directory)
 {
-    static bool com_started = false;
-    if (!com_started) {
-        com_started = true;
-        using InitializeFunction = HRESULT(WINAPI*)(LPVOID, DWORD);
-        if (auto initialize = system_function<InitializeFunction>("ole32.dll", "CoInitializeEx"))
-            initialize(nullptr, COINIT_APARTMENTTHREADED | COINIT_DISABLE_OLE1DDE);
-    }
+    start_com_once();
     using ExecuteFunction = HINSTANCE(WINAPI*)(HWND, LPCSTR, LPCSTR, LPCSTR, LPCSTR, INT);
     if (auto execute = system_function<ExecuteFunction>("shell32.dll", "ShellExecuteA"))
         execute(owner, "open", target.c_str(), nullptr, directory, SW_SHOWNORMAL);

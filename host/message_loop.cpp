@@ -51,7 +51,7 @@ void process_pending_messages()
 void keep_answering()
 {
     answer_now_and_then();
-    if (end_pending) end_program(end_code);
+    end_program_if_requested();
 }
 
 bool keep_answering_within()

@@ -5,23 +5,18 @@
 
 #include <windows.h>
 
+#include "host/handles.h"
+
 class Picture {
 public:
-    Picture() = default;
-    ~Picture();
-    Picture(const Picture&) = delete;
-    Picture& operator=(const Picture&) = delete;
-
     // Loads a bitmap resource of the program; false when there is none.
     bool load_resource(int id);
     // Draws the whole picture stretched to fill rect, transparent pixels left as they are.
     void draw(HDC dc, const RECT& rect) const;
-    bool loaded() const { return image_ != nullptr; }
+    bool loaded() const { return static_cast<bool>(image_); }
 
 private:
-    void release();
-
-    HBITMAP image_ = nullptr;  // the key colour turned black
-    HBITMAP mask_ = nullptr;   // white where transparent, black elsewhere
+    Bitmap image_;  // the key colour turned black
+    Bitmap mask_;   // white where transparent, black elsewhere
     int width_ = 0, height_ = 0;
 };

@@ -41,12 +41,10 @@ TaskbarList3* taskbar(bool ask = true)
     // ask (no taskbar, or Windows before 7): asking then can wait forever.
     if (asked || !ask || !taskbar_button_exists) return list;
     asked = true;
-    using InitializeFunction = HRESULT(WINAPI*)(LPVOID, DWORD);
     using CreateFunction = HRESULT(WINAPI*)(REFCLSID, LPUNKNOWN, DWORD, REFIID, LPVOID*);
-    const auto initialize = system_function<InitializeFunction>("ole32.dll", "CoInitializeEx");
     const auto create = system_function<CreateFunction>("ole32.dll", "CoCreateInstance");
-    if (!initialize || !create) return nullptr;
-    initialize(nullptr, COINIT_APARTMENTTHREADED | COINIT_DISABLE_OLE1DDE);
+    if (!create) return nullptr;
+    start_com_once();
     void* found = nullptr;
     if (FAILED(create(clsid_taskbar_list, nullptr, CLSCTX_INPROC_SERVER, iid_taskbar_list3, &found)) || !found)
         return nullptr;

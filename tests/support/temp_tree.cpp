@@ -173,33 +173,33 @@ TreeSnapshot snapshot_tree(const Text& root)
     return out;
 }
 
-void set_cache_value_raw(DWORD type, const void* bytes, DWORD size)
+void set_cache_value_raw(DWORD type, const void* bytes, DWORD size, const char* under)
 {
     HKEY key = nullptr;
-    if (RegCreateKeyExA(HKEY_CURRENT_USER, cache_key, 0, nullptr, 0, KEY_SET_VALUE, nullptr, &key, nullptr) !=
+    if (RegCreateKeyExA(HKEY_CURRENT_USER, under, 0, nullptr, 0, KEY_SET_VALUE, nullptr, &key, nullptr) !=
         ERROR_SUCCESS)
         return;
     RegSetValueExA(key, "Cache", 0, type, static_cast<const BYTE*>(bytes), size);
     RegCloseKey(key);
 }
 
-void set_cache_value(const Text& value, DWORD type)
+void set_cache_value(const Text& value, DWORD type, const char* under)
 {
-    set_cache_value_raw(type, value.c_str(), static_cast<DWORD>(value.size() + 1));
+    set_cache_value_raw(type, value.c_str(), static_cast<DWORD>(value.size() + 1), under);
 }
 
-void delete_cache_value()
+void delete_cache_value(const char* under)
 {
     HKEY key = nullptr;
-    if (RegOpenKeyExA(HKEY_CURRENT_USER, cache_key, 0, KEY_SET_VALUE, &key) != ERROR_SUCCESS) return;
+    if (RegOpenKeyExA(HKEY_CURRENT_USER, under, 0, KEY_SET_VALUE, &key) != ERROR_SUCCESS) return;
     RegDeleteValueA(key, "Cache");
     RegCloseKey(key);
 }
 
-SavedCacheValue::SavedCacheValue()
+SavedCacheValue::SavedCacheValue(const char* under) : key_(under)
 {
     HKEY key = nullptr;
-    if (RegOpenKeyExA(HKEY_CURRENT_USER, cache_key, 0, KEY_READ, &key) != ERROR_SUCCESS) return;
+    if (RegOpenKeyExA(HKEY_CURRENT_USER, key_, 0, KEY_READ, &key) != ERROR_SUCCESS) return;
     DWORD size = 0;
     if (RegQueryValueExA(key, "Cache", nullptr, &type_, nullptr, &size) == ERROR_SUCCESS) {
         bytes_.resize(size);
@@ -214,8 +214,8 @@ SavedCacheValue::SavedCacheValue()
 
 SavedCacheValue::~SavedCacheValue()
 {
-    if (existed_) set_cache_value_raw(type_, bytes_.data(), static_cast<DWORD>(bytes_.size()));
-    else delete_cache_value();
+    if (existed_) set_cache_value_raw(type_, bytes_.data(), static_cast<DWORD>(bytes_.size()), key_);
+    else delete_cache_value(key_);
 }
 
 Text fixtures_folder()

@@ -36,21 +36,24 @@ void remove_tree(const Text& path);
 using TreeSnapshot = std::map<Text, std::string>;
 TreeSnapshot snapshot_tree(const Text& root);
 
-// The registry value the program reads at start-up to find the cache.
+// The registry value the program reads at start-up to find the cache. Each
+// function also serves the "Cache" value under another key of the user's (the
+// system's own "User Shell Folders", say).
 extern const char cache_key[];  // under HKEY_CURRENT_USER
-void set_cache_value(const Text& value, DWORD type = REG_SZ);
-void set_cache_value_raw(DWORD type, const void* bytes, DWORD size);
-void delete_cache_value();
+void set_cache_value(const Text& value, DWORD type = REG_SZ, const char* key = cache_key);
+void set_cache_value_raw(DWORD type, const void* bytes, DWORD size, const char* key = cache_key);
+void delete_cache_value(const char* key = cache_key);
 
 // Keeps the cache value as it was before a test and puts it back afterwards.
 class SavedCacheValue {
 public:
-    SavedCacheValue();
+    explicit SavedCacheValue(const char* key = cache_key);
     ~SavedCacheValue();
     SavedCacheValue(const SavedCacheValue&) = delete;
     SavedCacheValue& operator=(const SavedCacheValue&) = delete;
 
 private:
+    const char* key_;
     bool existed_ = false;
     DWORD type_ = 0;
     std::string bytes_;
