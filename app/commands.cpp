@@ -27,6 +27,7 @@ public:
 
     void answer_messages() override { keep_answering(); }
     bool answer_messages_within() override { return keep_answering_within(); }
+    bool stop_requested() override { return end_requested(); }
     void type_found(const Text& extension, std::int32_t count) override
     {
         add_row(result_window, "列表框1", result_row(extension, count));
@@ -129,7 +130,12 @@ void extract_and_report()
         type_count = run.extract_type(current_type, found_files, current_file_name);
         total_found += type_count;
     };
-    for (const Text& type : types) extract(type);
+    for (const Text& type : types) {
+        // 退出 was pressed: the run has cleaned up after itself and reports nothing.
+        if (end_requested()) return;
+        extract(type);
+    }
+    if (end_requested()) return;
 
     // Showing the result repaints several windows: answer what waited before
     // and after that step.
@@ -172,9 +178,13 @@ void clear_cache()
     std::int32_t left_over = 0;
     {
         CommandsOff commands_off;
-        left_over = delete_cache_files(cache_files, cache_folder, report);
+        left_over = delete_cache_files(cache_files, cache_folder, cache_identity, report);
     }
     if (left_over < 0) return;
+    if (end_requested()) {
+        end_program_if_requested();
+        return;
+    }
     // Making the message box takes a while: answer what waited first.
     process_pending_messages();
     Text text = cleared_text;

@@ -12,6 +12,7 @@ Text current_type;
 std::int32_t total_found = 0;
 std::int32_t type_count = 0;
 Text current_file_name;
+FolderIdentity cache_identity;
 
 void take_cache_inventory(Report& report)
 {
@@ -23,6 +24,7 @@ void take_cache_inventory(Report& report)
     const Text program_folder = program_directory();
     cache_folder = usable_cache_folder(value, program_folder);
     if (cache_folder.empty()) return;
+    cache_identity = folder_identity(cache_folder);
     SearchLimits limits;
     limits.skipped_folders = folders_never_searched(cache_folder, program_folder);
     limits.report = &report;
@@ -36,4 +38,5 @@ void release_globals()
     found_files.clear();
     Text().swap(current_type);
     Text().swap(current_file_name);
+    cache_identity = FolderIdentity();
 }

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 
+#include "host/files.h"
 #include "host/text.h"
 
 class Report;
@@ -15,6 +16,9 @@ extern Text current_type;             // extension being extracted, without the 
 extern std::int32_t total_found;      // files found over all types of the current run
 extern std::int32_t type_count;       // files found for the current type
 extern Text current_file_name;        // bare name of the file being copied
+// Which folder the cache was when cache_files was listed: clearing deletes
+// only inside that folder, whatever the cache folder's path leads to later.
+extern FolderIdentity cache_identity;
 
 // Finds the cache from the registry value and lists everything in it (nothing
 // when the value names no usable cache); the report answers messages meanwhile.

@@ -4,21 +4,29 @@
 #include "extract/run_guard.h"
 #include "host/files.h"
 
-std::int32_t delete_cache_files(const TextList& files, const Text& cache_folder, Report& report)
+std::int32_t delete_cache_files(const TextList& files, const Text& cache_folder, const FolderIdentity& listed,
+                                Report& report)
 {
     RunGuard guard(report);
     if (!guard.held()) return -1;
     const int n = size(files);
-    const Text within = final_path(cache_folder);
-    for (int i = 1; i <= n; ++i) {
-        delete_file_within(files.at(i), within);
-        report.progress(i, n);
-        report.answer_messages();
-    }
+    // The cache must still be the folder that was listed: once it has been
+    // swapped (for a link to somewhere else, say), nothing is deleted there.
+    // Without an identity from start-up (none could be read) the folder is
+    // taken as it is now.
+    const bool still_the_cache = !listed.known || same_folder(listed, folder_identity(cache_folder));
+    const Text within = listed.known ? listed.final_path : final_path(cache_folder);
 
     std::int32_t left_over = 0;
     for (int i = 1; i <= n; ++i) {
-        if (is_file(files.at(i))) ++left_over;
+        if (report.stop_requested()) return left_over;
+        const Text& file = files.at(i);
+        const DeleteOutcome outcome = still_the_cache ? delete_file_within(file, within) : DeleteOutcome::outside;
+        // A file that leads outside the cache stays and counts; one that could
+        // not be deleted counts while it is still there as a file (read-only,
+        // in use), not when it was gone already or is a folder now.
+        if (outcome == DeleteOutcome::outside || (outcome == DeleteOutcome::failed && is_file(file))) ++left_over;
+        report.progress(i, n);
         report.answer_messages();
     }
     return left_over;

@@ -4,12 +4,17 @@
 #include <cstdint>
 
 #include "extract/report.h"
+#include "host/files.h"
 #include "host/text.h"
 
-// Deletes every file of files that lies inside cache_folder (a link found
-// there goes as the link where the system allows it, never through to what it
-// points at). Gives how many of them are still there as files afterwards:
-// read-only files and files in use stay. The run holds the run guard and
-// gives the report its moments to answer between two deletions; -1 when
-// another run holds the guard (nothing is deleted).
-std::int32_t delete_cache_files(const TextList& files, const Text& cache_folder, Report& report);
+// Deletes every file of files that lies inside the cache as it was listed
+// (listed: cache_folder's identity when the list was made). A link found there
+// goes as the link where the system allows it, never through to what it points
+// at; a cache folder, or a folder on the way to it, that has become a link to
+// somewhere else or another folder since deletes nothing. Gives how many files
+// were not deleted: those left outside the cache, and those still there as
+// files (read-only, in use). The run holds the run guard and gives the report
+// its moments to answer between two deletions; it stops early when the report
+// asks. -1 when another run holds the guard (nothing is deleted).
+std::int32_t delete_cache_files(const TextList& files, const Text& cache_folder, const FolderIdentity& listed,
+                                Report& report);

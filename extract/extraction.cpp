@@ -10,8 +10,22 @@
 
 namespace {
 
-// The run under way answers for the middle of a copy.
-bool answer_within_copy() { return RunGuard::current() == nullptr || RunGuard::current()->answer_messages_within(); }
+// The run under way answers for the middle of a copy, and stops it when the
+// program is about to end.
+bool answer_within_copy()
+{
+    Report* report = RunGuard::current();
+    return report == nullptr || (report->answer_messages_within() && !report->stop_requested());
+}
+
+// Between two entries of an old type folder being removed: false stops it.
+bool answer_between_removals()
+{
+    Report* report = RunGuard::current();
+    if (report == nullptr) return true;
+    report->answer_messages();
+    return !report->stop_requested();
+}
 
 // Where one run copies to. A copy is made under a name of the run's own and
 // takes its bare name, or the first numbered name that is free, only once it
@@ -38,6 +52,10 @@ public:
 
     CopyOutcome copy(const Text& source, const Text& name)
     {
+        // A copy that could not be given its name, or a temporary that could
+        // not be removed again, is never written: the ANSI functions refuse a
+        // path past their limit, while a copy may still write one.
+        if (!fits_path_limit(folder_ + name)) return CopyOutcome::failed;
         CopyOutcome copied = copy_to_temporary(source);
         if (copied != CopyOutcome::copied) return copied;
         // next_free remembers, per bare name, the number to try first, so a
@@ -46,7 +64,9 @@ public:
         int& k = next_free_[name_key(name)];
         if (k < 1) k = 1;
         for (; k <= most_names; ++k) {
-            RenameOutcome renamed = rename_new(temporary_, folder_ + (k == 1 ? name : numbered_name(name, k)));
+            const Text target = folder_ + (k == 1 ? name : numbered_name(name, k));
+            if (!fits_path_limit(target)) break;
+            RenameOutcome renamed = rename_new(temporary_, target);
             if (renamed == RenameOutcome::renamed) {
                 ++k;
                 return CopyOutcome::copied;
@@ -59,6 +79,7 @@ public:
 
 private:
     static constexpr int most_names = 100000;
+    static constexpr int most_temporaries = 100;
 
     // Copies into the run's own name; one left by an earlier program that
     // could not be removed is stepped over.
@@ -66,8 +87,9 @@ private:
     {
         if (!own_folder_tried_) make_own_folder();
         const Text base = own_folder_.empty() ? own_base_ : own_folder_ + "\\copy";
-        for (; temporary_number_ < 100; ++temporary_number_) {
+        for (; temporary_number_ < most_temporaries; ++temporary_number_) {
             temporary_ = base + (temporary_number_ > 0 ? "-" + to_text(temporary_number_) : Text()) + ".tmp";
+            if (!fits_path_limit(temporary_)) return CopyOutcome::failed;
             // A large file keeps the windows answering while it is copied.
             CopyOutcome outcome = copy_file_new(source, temporary_, answer_within_copy);
             if (outcome != CopyOutcome::target_exists) return outcome;
@@ -82,6 +104,8 @@ private:
         own_folder_tried_ = true;
         for (int n = 0; n < 100; ++n) {
             Text candidate = own_base_ + (n > 0 ? "-" + to_text(n) : Text());
+            // Only where its longest temporary still fits the path limit.
+            if (!fits_path_limit(candidate + "\\copy-" + to_text(most_temporaries - 1) + ".tmp")) return;
             if (create_directory(candidate)) {
                 own_folder_ = candidate;
                 return;
@@ -152,10 +176,7 @@ std::int32_t Extraction::extract_type(const Text& extension, TextList& found, Te
     // A real folder directly beside the program, whatever stood in its place:
     // a link is removed as a link (or, where it cannot be, stays and the
     // type's copies fail), never emptied or written through.
-    struct Between {
-        static void answer() { RunGuard::current()->answer_messages(); }
-    };
-    const bool folder_ready = make_real_folder(program_folder_, folder_name, Between::answer);
+    const bool folder_ready = make_real_folder(program_folder_, folder_name, answer_between_removals);
 
     // Without a cache folder nothing is searched: an empty folder text would
     // otherwise become the root of the drive.
@@ -178,6 +199,9 @@ std::int32_t Extraction::extract_type(const Text& extension, TextList& found, Te
 
     CopyTarget target(program_folder_ + "\\" + folder_name + "\\");
     for (std::int32_t i = 1; i <= count; ++i) {
+        // The program is ending: stop between two files, and the run's own
+        // folder goes with the target.
+        if (report_.stop_requested()) break;
         const Text& source = found.at(i);
         current_file_name = bare_name(source);
         CopyOutcome outcome = folder_ready ? target.copy(source, current_file_name) : CopyOutcome::failed;

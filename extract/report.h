@@ -15,6 +15,9 @@ public:
     virtual void answer_messages() = 0;
     // In the middle of one long copy: the same; false asks the copy to stop.
     virtual bool answer_messages_within() = 0;
+    // Whether the run should stop at this file boundary (the program is about
+    // to end): it then cleans up after itself and returns.
+    virtual bool stop_requested() { return false; }
 
     // Extraction: a type's files are found (before they are copied).
     virtual void type_found(const Text& extension, std::int32_t count) { (void)extension, (void)count; }

@@ -51,7 +51,10 @@ void search_folder(const Walk& walk, Text& folder)
     // At folder boundaries, often enough that the windows stay live during a
     // long search; each look for messages costs time of its own, so not at
     // every folder (the report's side throttles).
-    if (walk.report) walk.report->answer_messages();
+    if (walk.report) {
+        walk.report->answer_messages();
+        if (walk.report->stop_requested()) return;
+    }
 
     // A trail byte 0x5C is not a backslash: step over double-byte characters.
     if (!ends_with_backslash(folder)) folder += '\\';

@@ -124,25 +124,30 @@ Text final_path_of(HANDLE handle)
 // Deletes a file or removes an empty folder through a handle that does not
 // follow a final link where the system allows that, once the handle is known
 // to lead inside within.
-bool remove_within(const Text& path, bool folder, const Text& within)
+DeleteOutcome remove_within(const Text& path, bool folder, const Text& within)
 {
-    if (within.empty() || !vista().present())
-        return folder ? RemoveDirectoryA(path.c_str()) != FALSE : DeleteFileA(path.c_str()) != FALSE;
+    auto plain = [&] {
+        const BOOL removed = folder ? RemoveDirectoryA(path.c_str()) : DeleteFileA(path.c_str());
+        return removed ? DeleteOutcome::deleted : DeleteOutcome::failed;
+    };
+    if (within.empty() || !vista().present()) return plain();
     // Without FILE_FLAG_BACKUP_SEMANTICS a folder cannot be opened, so a file
     // deletion never removes a folder, as DeleteFileA never does.
     DWORD flags = FILE_FLAG_OPEN_REPARSE_POINT | (folder ? FILE_FLAG_BACKUP_SEMANTICS : 0);
     FileHandle h(CreateFileA(path.c_str(), DELETE, share_all, nullptr, OPEN_EXISTING, flags, nullptr));
-    if (!h) return false;
+    if (!h) return DeleteOutcome::failed;
     Text leads_to = final_path_of(h.get());
     if (leads_to.empty()) {
         h.reset();
-        return folder ? RemoveDirectoryA(path.c_str()) != FALSE : DeleteFileA(path.c_str()) != FALSE;
+        return plain();
     }
-    if (path_relation(leads_to, within) != PathRelation::inside) return false;
+    if (path_relation(leads_to, within) != PathRelation::inside) return DeleteOutcome::outside;
     struct {
         BOOLEAN delete_file;  // FILE_DISPOSITION_INFO, which the XP headers lack
     } disposition{TRUE};
-    return vista().set_information(h.get(), file_disposition_info, &disposition, sizeof disposition) != FALSE;
+    return vista().set_information(h.get(), file_disposition_info, &disposition, sizeof disposition)
+               ? DeleteOutcome::deleted
+               : DeleteOutcome::failed;
 }
 
 }  // namespace
@@ -152,6 +157,37 @@ Text final_path(const Text& path)
     if (!vista().final_path) return Text();
     FileHandle h(CreateFileA(path.c_str(), 0, share_all, nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr));
     return h ? final_path_of(h.get()) : Text();
+}
+
+FolderIdentity folder_identity(const Text& path)
+{
+    FolderIdentity identity;
+    // Opened as a path is opened for its files: through every link on the way.
+    FileHandle h(CreateFileA(path.c_str(), FILE_READ_ATTRIBUTES, share_all, nullptr, OPEN_EXISTING,
+                             FILE_FLAG_BACKUP_SEMANTICS, nullptr));
+    BY_HANDLE_FILE_INFORMATION information;
+    if (!h || !GetFileInformationByHandle(h.get(), &information) ||
+        !(information.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY))
+        return identity;
+    identity.known = true;
+    identity.volume = information.dwVolumeSerialNumber;
+    identity.index = (static_cast<std::uint64_t>(information.nFileIndexHigh) << 32) | information.nFileIndexLow;
+    identity.final_path = final_path_of(h.get());
+    return identity;
+}
+
+bool same_folder(const FolderIdentity& a, const FolderIdentity& b)
+{
+    if (!a.known || !b.known || a.volume != b.volume || a.index != b.index) return false;
+    return a.final_path.empty() || b.final_path.empty() ||
+           path_relation(a.final_path, b.final_path) == PathRelation::same;
+}
+
+bool fits_path_limit(const Text& path)
+{
+    // MAX_PATH counts UTF-16 units with the final NUL.
+    const int units = MultiByteToWideChar(CP_ACP, 0, path.c_str(), -1, nullptr, 0);
+    return units > 0 && units <= MAX_PATH;
 }
 
 bool set_current_directory(const Text& path)
@@ -303,7 +339,7 @@ bool is_file(const Text& path)
 
 bool delete_file(const Text& path) { return DeleteFileA(path.c_str()) != FALSE; }
 
-bool delete_file_within(const Text& path, const Text& within) { return remove_within(path, false, within); }
+DeleteOutcome delete_file_within(const Text& path, const Text& within) { return remove_within(path, false, within); }
 
 static DWORD CALLBACK copy_progress(LARGE_INTEGER, LARGE_INTEGER, LARGE_INTEGER, LARGE_INTEGER, DWORD, DWORD,
                                    HANDLE, HANDLE, LPVOID data)
@@ -353,28 +389,31 @@ Text parent_of(const Text& path)
     return cut > 1 ? left(path, cut - 1) : Text();
 }
 
-void empty_directory(const Text& folder, const Text& within, void (*between)())
+// False when between asked to stop.
+bool empty_directory(const Text& folder, const Text& within, bool (*between)())
 {
     WIN32_FIND_DATAA data;
     FindHandle h(FindFirstFileA((folder + "\\*").c_str(), &data));
-    if (!h) return;
+    if (!h) return true;
     do {
         if (data.cFileName[0] == '.') continue;
         Text path = folder + "\\" + listed_name(data);
         if (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) {
             // A link to a folder is removed as the link, never emptied through it.
-            if (!(data.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT)) empty_directory(path, within, between);
+            if (!(data.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) && !empty_directory(path, within, between))
+                return false;
             remove_within(path, true, within);
         } else {
             remove_within(path, false, within);
         }
-        if (between) between();
+        if (between && !between()) return false;
     } while (FindNextFileA(h.get(), &data));
+    return true;
 }
 
 }  // namespace
 
-bool delete_directory(const Text& path, void (*between)())
+bool delete_directory(const Text& path, bool (*between)())
 {
     std::size_t start = path.find_first_not_of(' ');
     if (start == Text::npos) return false;
@@ -384,15 +423,18 @@ bool delete_directory(const Text& path, void (*between)())
     DWORD attributes = GetFileAttributesA(folder.c_str());
     if (attributes == INVALID_FILE_ATTRIBUTES || !(attributes & FILE_ATTRIBUTE_DIRECTORY)) return false;
     // Through a link only the link goes: what it points at is not ours.
-    if (!(attributes & FILE_ATTRIBUTE_REPARSE_POINT)) empty_directory(folder, final_path(folder), between);
-    return remove_within(folder, true, final_path(parent_of(full_path(folder))));
+    if (!(attributes & FILE_ATTRIBUTE_REPARSE_POINT) && !empty_directory(folder, final_path(folder), between))
+        return false;
+    return remove_within(folder, true, final_path(parent_of(full_path(folder)))) == DeleteOutcome::deleted;
 }
 
-bool make_real_folder(const Text& parent, const Text& name, void (*between)())
+bool make_real_folder(const Text& parent, const Text& name, bool (*between)())
 {
     const Text path = parent + "\\" + name;
     DWORD attributes = GetFileAttributesA(path.c_str());
-    if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY)) delete_directory(path, between);
+    if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) &&
+        !delete_directory(path, between) && between && !between())
+        return false;  // stopped halfway: no copies into what is left
     CreateDirectoryA(path.c_str(), nullptr);
 
     attributes = GetFileAttributesA(path.c_str());

@@ -48,6 +48,26 @@ Text long_full_path(const Text& path);
 // (Windows XP has no way to ask, some network drives do not answer).
 Text final_path(const Text& path);
 
+// Which folder a path names now, as the system tells folders apart: where it
+// leads (its final path; empty where the system cannot say) and its volume
+// and file index. Not known where the folder cannot be opened.
+struct FolderIdentity {
+    bool known = false;
+    Text final_path;
+    std::uint32_t volume = 0;
+    std::uint64_t index = 0;
+};
+FolderIdentity folder_identity(const Text& path);
+// Whether two identities name the same folder: the same volume and index and,
+// where both are known, the same final path (a folder moved away and another
+// put in its place, or a link put there, is not the same).
+bool same_folder(const FolderIdentity& a, const FolderIdentity& b);
+
+// Whether the ANSI file functions take path whole: they refuse one past
+// MAX_PATH characters, while a copy may still write such a path, which could
+// then be neither renamed nor deleted.
+bool fits_path_limit(const Text& path);
+
 // Makes path the process's current directory.
 bool set_current_directory(const Text& path);
 
@@ -80,12 +100,14 @@ bool is_folder(const Text& path);
 bool is_file(const Text& path);
 
 bool delete_file(const Text& path);
+enum class DeleteOutcome { deleted, outside, failed };
 // Deletes the file at path only where it lies inside within, a final path: a
 // link is deleted as the link where the system allows that, and never through
-// to a place outside within (Wine follows every link it is handed). With an
-// empty within, or where the system cannot tell where a handle leads, this is
-// delete_file (Windows itself never deletes through a link).
-bool delete_file_within(const Text& path, const Text& within);
+// to a place outside within (Wine follows every link it is handed): that file
+// is left (outside). With an empty within, or where the system cannot tell
+// where a handle leads, this is delete_file (Windows itself never deletes
+// through a link).
+DeleteOutcome delete_file_within(const Text& path, const Text& within);
 
 enum class CopyOutcome { copied, target_exists, failed };
 // Copies source to target, which must not exist yet: nothing already there is
@@ -107,13 +129,14 @@ bool remove_empty_directory(const Text& path);
 // are left, and so is the folder then). Refuses an empty path and a drive root.
 // A link, in the folder's place or inside it, is removed as a link or left,
 // never emptied: nothing outside the folder is touched. between, when given,
-// runs after each entry removed or tried.
-bool delete_directory(const Text& path, void (*between)() = nullptr);
+// runs after each entry removed or tried; when it returns false the removal
+// stops there (and the folder stays).
+bool delete_directory(const Text& path, bool (*between)() = nullptr);
 // Makes name, directly in parent, a real folder: whatever folder or link stands
 // there is removed first as delete_directory does (what cannot go stays, and
 // the folder with it); a file stays. True when name is then a real folder (no
 // link) directly in parent.
-bool make_real_folder(const Text& parent, const Text& name, void (*between)() = nullptr);
+bool make_real_folder(const Text& parent, const Text& name, bool (*between)() = nullptr);
 
 // The folder the system names as the Internet cache, from where the system
 // keeps it (the user's "User Shell Folders" value, expanded); empty when unset.

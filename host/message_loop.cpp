@@ -48,11 +48,7 @@ void process_pending_messages()
     }
 }
 
-void keep_answering()
-{
-    answer_now_and_then();
-    end_program_if_requested();
-}
+void keep_answering() { answer_now_and_then(); }
 
 bool keep_answering_within()
 {
@@ -65,6 +61,8 @@ void end_program_when_safe(int code)
     end_pending = true;
     end_code = code;
 }
+
+bool end_requested() { return end_pending; }
 
 void end_program_if_requested()
 {

@@ -130,9 +130,8 @@ void process_pending_messages();
 // last did so: cheap enough to call after every file operation of a long run,
 // often enough that the windows always answer at once.
 void keep_answering();
-// For the middle of a file operation: answers like keep_answering but never
-// ends the program there; false once an end has been asked for, so the
-// operation can stop cleanly and the next keep_answering ends the program.
+// For the middle of a file operation: answers like keep_answering; false once
+// an end has been asked for, so the operation can stop cleanly.
 bool keep_answering_within();
 
 // While a long run works: the pointer over the program's windows is the
@@ -149,9 +148,12 @@ void register_cleanup(Handler routine);
 void run_cleanup_once();
 // Runs the clean-up routine, then ends the process with code. No window is closed first.
 [[noreturn]] void end_program(int code);
-// Ends the program at the next keep_answering: a long run asks for this
-// instead, so it ends between two file operations, never in the middle of one.
+// Asks for the end of the program while a run works: the run sees it at its
+// next file boundary (end_requested), stops and cleans up after itself, and
+// its command then ends the program (end_program_if_requested). A copy or a
+// deletion is never cut off halfway, and nothing the run made is left behind.
 void end_program_when_safe(int code);
+bool end_requested();
 // Ends the program if an end was asked for and not yet carried out: for the
-// moment a run is over, when no keep_answering may follow.
+// moment a run is over.
 void end_program_if_requested();

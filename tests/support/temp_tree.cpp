@@ -225,3 +225,40 @@ Text fixtures_folder()
     if (n == 0 || n >= sizeof buffer) return Text();
     return Text(buffer, n);
 }
+
+Text unix_path(const Text& path)
+{
+    using UnixName = char*(CDECL*)(const WCHAR*);
+    const auto unix_name = reinterpret_cast<UnixName>(
+        reinterpret_cast<void*>(GetProcAddress(GetModuleHandleA("kernel32.dll"), "wine_get_unix_file_name")));
+    if (!unix_name) return Text();
+    char* name = unix_name(to_wide(path).c_str());
+    if (!name) return Text();
+    // Linux names are UTF-8 here; the tests' texts are code page 936.
+    std::wstring wide(static_cast<std::size_t>(MultiByteToWideChar(CP_UTF8, 0, name, -1, nullptr, 0)), L'\0');
+    MultiByteToWideChar(CP_UTF8, 0, name, -1, &wide[0], static_cast<int>(wide.size()));
+    HeapFree(GetProcessHeap(), 0, name);
+    if (!wide.empty()) wide.pop_back();
+    return from_wide(wide);
+}
+
+bool run_linux_command(const Text& command)
+{
+    // Wine starts a Linux program handed to CreateProcess as it is, but its
+    // handle cannot be waited for: the command leaves a mark when it is done.
+    const Text mark_folder = make_temp_folder("tessorel_linux");
+    const Text mark = mark_folder + "\\done", mark_unix = unix_path(mark);
+    if (mark_unix.empty()) return false;
+    std::string line = "/bin/sh -c \"(" + command + ") && touch '" + mark_unix + "'\"";
+    STARTUPINFOA startup{};
+    startup.cb = sizeof startup;
+    PROCESS_INFORMATION process{};
+    bool done = false;
+    if (CreateProcessA(nullptr, &line[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &process)) {
+        CloseHandle(process.hThread);
+        CloseHandle(process.hProcess);
+        for (int waited = 0; waited < 30000 && !(done = path_exists(mark)); waited += 20) Sleep(20);
+    }
+    remove_tree(mark_folder);
+    return done;
+}

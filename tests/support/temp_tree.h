@@ -62,3 +62,11 @@ private:
 // A Linux-made fixture folder (symbolic links) named by TESSOREL_FIXTURES, or
 // empty text when that variable is not set.
 Text fixtures_folder();
+
+// The Linux path of a path on one of Wine's drives (wine_get_unix_file_name),
+// or empty text where there is none (not under Wine).
+Text unix_path(const Text& path);
+// Runs a shell command on the Linux side of Wine and waits for it: links and
+// swaps of folders that Wine's own functions cannot make (they follow every
+// link they are handed). True once it has run to its end with success.
+bool run_linux_command(const Text& command);

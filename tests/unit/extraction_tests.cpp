@@ -107,17 +107,44 @@ TEST_F(Core, ClearingDeletesTheListedFilesAndCountsWhatIsLeft)
     ASSERT_TRUE(SetFileAttributesA((cache_ + "sub\\r.gif").c_str(), FILE_ATTRIBUTE_READONLY));
     TextList files;
     Text folder = cache_;
+    const FolderIdentity listed = folder_identity(cache_);
     search_files(files, folder, "*.*", true);
     write_file(cache_ + "late.jpg", "late");
 
     RecordingReport report;
-    EXPECT_EQ(delete_cache_files(files, cache_, report), 1);
+    EXPECT_EQ(delete_cache_files(files, cache_, listed, report), 1);
     EXPECT_EQ(report.steps, (std::vector<std::pair<std::int32_t, std::int32_t>>{{1, 2}, {2, 2}}));
-    EXPECT_EQ(report.answers, 4) << "after each deletion and each look at what is left";
+    EXPECT_EQ(report.answers, 2) << "after each deletion";
     EXPECT_FALSE(path_exists(cache_ + "a.jpg"));
     EXPECT_TRUE(path_exists(cache_ + "sub\\r.gif"));
     EXPECT_TRUE(path_exists(cache_ + "late.jpg")) << "only the listed files go";
     SetFileAttributesA((cache_ + "sub\\r.gif").c_str(), FILE_ATTRIBUTE_NORMAL);
+}
+
+// A cache folder that is another folder now than when it was listed (moved
+// away, and a new one of that name made) deletes nothing, and every listed
+// file counts as not deleted.
+TEST_F(Core, ClearingDeletesNothingOnceTheCacheIsAnotherFolder)
+{
+    write_file(cache_ + "a.jpg", "a");
+    write_file(cache_ + "sub\\b.gif", "b");
+    TextList files;
+    Text folder = cache_;
+    const FolderIdentity listed = folder_identity(cache_);
+    ASSERT_TRUE(listed.known);
+    search_files(files, folder, "*.*", true, mask_files);
+    ASSERT_EQ(size(files), 2);
+
+    const Text moved = left(cache_, length(cache_) - 1) + ".moved";
+    ASSERT_TRUE(MoveFileA(left(cache_, length(cache_) - 1).c_str(), moved.c_str()));
+    write_file(cache_ + "a.jpg", "new a");
+    write_file(cache_ + "sub\\b.gif", "new b");
+    RecordingReport report;
+    EXPECT_EQ(delete_cache_files(files, cache_, listed, report), 2);
+    EXPECT_EQ(read_file(cache_ + "a.jpg"), "new a");
+    EXPECT_EQ(read_file(cache_ + "sub\\b.gif"), "new b");
+    EXPECT_EQ(read_file(moved + "\\a.jpg"), "a");
+    remove_tree(moved);
 }
 
 }  // namespace

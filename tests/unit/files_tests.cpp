@@ -441,6 +441,20 @@ TEST_F(RenameNew, TakesAFreeNameAndNeverReplaces)
     EXPECT_EQ(rename_new(root_ + "\\out\\~temp.tmp", root_ + "\\out\\again.flv"), RenameOutcome::failed);
 }
 
+// ---- fits_path_limit -------------------------------------------------------
+
+TEST(PathLimit, CountsCharactersUpToMaxPathWithTheFinalNul)
+{
+    const Text base = "C:\\" + Text(250, 'x');  // 253 characters
+    const std::pair<Text, bool> cases[] = {
+        {base + "\\abcde", true},                     // 259: the longest that fits
+        {base + "\\abcdef", false},                   // 260
+        {base + "\\" + yun + yun + yun + "ab", true},   // 259 characters in 262 bytes
+        {base + "\\" + yun + yun + yun + "abc", false},
+    };
+    for (const auto& [path, fits] : cases) EXPECT_EQ(fits_path_limit(path), fits) << length(path) << " bytes";
+}
+
 // ---- delete_file_within ----------------------------------------------------
 
 using DeleteFileWithin = TempTree;
@@ -451,11 +465,11 @@ TEST_F(DeleteFileWithin, DeletesOnlyWhatLeadsInside)
     write_file(root_ + "\\cache\\sub\\" + yun + ".gif", "b");
     write_file(root_ + "\\outside\\c.flv", "c");
     const Text within = final_path(root_ + "\\cache");
-    EXPECT_TRUE(delete_file_within(root_ + "\\cache\\a.flv", within));
-    EXPECT_TRUE(delete_file_within(root_ + "\\cache\\sub\\" + yun + ".gif", within));
-    EXPECT_FALSE(delete_file_within(root_ + "\\outside\\c.flv", within)) << "a file outside went";
-    EXPECT_FALSE(delete_file_within(root_ + "\\cache\\sub", within)) << "a folder went";
-    EXPECT_FALSE(delete_file_within(root_ + "\\cache\\gone.flv", within));
+    EXPECT_EQ(delete_file_within(root_ + "\\cache\\a.flv", within), DeleteOutcome::deleted);
+    EXPECT_EQ(delete_file_within(root_ + "\\cache\\sub\\" + yun + ".gif", within), DeleteOutcome::deleted);
+    EXPECT_EQ(delete_file_within(root_ + "\\outside\\c.flv", within), DeleteOutcome::outside) << "a file outside went";
+    EXPECT_EQ(delete_file_within(root_ + "\\cache\\sub", within), DeleteOutcome::failed) << "a folder went";
+    EXPECT_EQ(delete_file_within(root_ + "\\cache\\gone.flv", within), DeleteOutcome::failed);
     EXPECT_FALSE(path_exists(root_ + "\\cache\\a.flv"));
     EXPECT_EQ(read_file(root_ + "\\outside\\c.flv"), "c");
     EXPECT_TRUE(path_exists(root_ + "\\cache\\sub"));
@@ -468,7 +482,7 @@ TEST(DeleteFileWithinLinks, ALinkToAFileOutsideKeepsThatFile)
     ASSERT_FALSE(fixtures.empty()) << "TESSOREL_FIXTURES is not set";
     const Text root = fixtures + "\\links-extract";
     ASSERT_EQ(read_file(root + "\\cache\\far-link.flv"), "outside clip") << "fixture link far-link.flv is missing";
-    delete_file_within(root + "\\cache\\far-link.flv", final_path(root + "\\cache"));
+    EXPECT_NE(delete_file_within(root + "\\cache\\far-link.flv", final_path(root + "\\cache")), DeleteOutcome::deleted);
     EXPECT_EQ(read_file(root + "\\outside\\far.flv"), "outside clip");
 }
 

@@ -170,6 +170,71 @@ TEST_P(ClearingTheCache, DeletesTheStartUpFilesAndCountsWhatIsLeft)
 INSTANTIATE_TEST_SUITE_P(Cases, ClearingTheCache, testing::ValuesIn(clear_cases),
                          [](const testing::TestParamInfo<ClearCase>& info) { return std::string(info.param.name); });
 
+// The cache that was listed at start-up is the only place clearing deletes
+// in: when the cache folder, or a folder on the way to it, has become a link
+// to somewhere else since (made on the Linux side, as Wine cannot make one),
+// nothing is deleted there, and the listed files count as not deleted.
+
+struct SwapCase {
+    const char* name;
+    const char* cache;  // below the test's root
+    const char* swapped;  // the folder that becomes a link: the cache or one on its way
+    bool to_type_folder;  // the link leads to the program's FLV文件 (filled by a run first), else to "out"
+};
+
+const SwapCase swap_cases[] = {
+    {"CacheBecomesALinkToAnotherFolder", "c", "c", false},
+    {"FolderOnTheWayBecomesALink", "way\\c", "way", false},
+    {"CacheBecomesALinkToTheProgramsTypeFolder", "c", "c", true},
+};
+
+class CacheSwappedAfterStartUp : public ClearingTest, public testing::WithParamInterface<SwapCase> {};
+
+TEST_P(CacheSwappedAfterStartUp, DeletesNothingWhereTheLinkLeads)
+{
+    const SwapCase& c = GetParam();
+    const Text root = make_temp_folder("tessorel_swap");
+    ASSERT_FALSE(root.empty());
+    const std::vector<FileSpec> names = {{"a.flv"}, {"b.jpg"}, {"notes.txt"}, {"sub\\c.flv"}};
+    const Text cache_folder = root + "\\" + c.cache, swapped = root + "\\" + c.swapped;
+    put_files(cache_folder, names);
+    // Where the link will lead: other files of the same names, and one more.
+    const Text out = root + "\\out", out_cache = out + right(cache_folder, length(cache_folder) - length(swapped));
+    put_files(out_cache, names);
+    write_file(out + "\\keep.txt", "keep");
+    set_cache_value(cache_folder);
+
+    Program program;
+    program.main_window();
+    ASSERT_TRUE(is_enabled(program.control("Button", clear_cache_button)));
+    Text target = out;
+    if (c.to_type_folder) {
+        HWND flv = program.control("Button", "FLV视频文件");
+        click(flv);
+        program.settle();
+        RunSeen seen = extract_and_answer(program, flv);
+        ASSERT_EQ(seen.rows, std::vector<Text>{"FLV-文件 2 个"});
+        target = program.folder() + "\\FLV文件";
+    }
+    const TreeSnapshot target_before = snapshot_tree(target);
+    const TreeSnapshot listed_before = snapshot_tree(swapped);
+    const Text swapped_unix = unix_path(swapped), target_unix = unix_path(target);
+    ASSERT_FALSE(swapped_unix.empty() || target_unix.empty()) << "no Linux path under this Wine";
+    ASSERT_TRUE(run_linux_command("mv '" + swapped_unix + "' '" + swapped_unix + ".orig' && ln -s '" + target_unix +
+                                  "' '" + swapped_unix + "'"));
+    ASSERT_EQ(snapshot_tree(swapped), target_before) << "the swap did not take";
+
+    clear_and_expect(program, done_with_left_over(static_cast<int>(names.size())));
+    EXPECT_EQ(snapshot_tree(target), target_before) << "files where the link leads were deleted";
+    EXPECT_EQ(snapshot_tree(swapped + ".orig"), listed_before) << "the listed files moved away were touched";
+    EXPECT_TRUE(program.running());
+    run_linux_command("rm -f '" + swapped_unix + "'");
+    remove_tree(root);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, CacheSwappedAfterStartUp, testing::ValuesIn(swap_cases),
+                         [](const testing::TestParamInfo<SwapCase>& info) { return std::string(info.param.name); });
+
 // A second click deletes nothing that came later and counts the same way.
 TEST_F(ClearingTest, SecondClickDeletesNothingNewAndReportsTheSame)
 {

@@ -812,31 +812,50 @@ TEST_P(RunInProgress, IgnoresExtractClearAndCloseRequests)
 INSTANTIATE_TEST_SUITE_P(Requests, RunInProgress, testing::ValuesIn(close_requests),
                          [](const testing::TestParamInfo<CloseRequest>& info) { return std::string(info.param.name); });
 
-// 退出 during a run ends the program with code 0 between two file operations:
-// whatever reached the type folder is a whole copy of its cache file.
+// 退出 during a run ends the program with code 0 between two file operations,
+// pressed while a large file is being copied into the run's own folder: what
+// reached the type folder is a whole copy of its cache file, and neither that
+// folder nor any temporary is left behind.
 TEST_F(ExtractionTest, ExitDuringARunLeavesOnlyWholeCopies)
 {
     put_files(cache, {{"a.flv"}, {"sub\\b.flv"}, {"sub\\c.flv"}}, "");
     std::string big(8 << 20, '\0');
     for (std::size_t i = 0; i < big.size(); ++i) big[i] = static_cast<char>(i * 7919 >> 8);
-    write_file(cache + "\\big.flv", big);
+    for (int i = 0; i < 6; ++i) write_file(cache + "\\big" + std::to_string(i) + ".flv", big);
     Program program;
     program.main_window();
     tick(program, {"FLV"});
-    HWND extract = program.control("Button", extract_button);
+    // Found before the run: the windows answer only now and then during one.
     HWND exit = program.control("Button", "退出");
+    click(program.control("Button", extract_button));
+    // The run's own folder lives from its first copy to the end of the type.
+    const Text type_folder = program.folder() + "\\FLV文件";
+    wait_until(
+        [&] {
+            WIN32_FIND_DATAA data;
+            HANDLE found = FindFirstFileA((type_folder + "\\~Tessorel-*").c_str(), &data);
+            if (found == INVALID_HANDLE_VALUE) return false;
+            FindClose(found);
+            return true;
+        },
+        "the run's own folder in FLV文件");
     {
+        // Held still meanwhile, the program meets the click at its next file
+        // boundary, however fast the copies go.
         PausedProgram paused(program);
-        click(extract);
         click(exit);
     }
     EXPECT_EQ(program.wait_for_exit(), 0u);
+    int whole = 0;
     for (const auto& [path, content] : program_tree(program)) {
         if (path == "Tessorel.exe" || path == "FLV文件") continue;
+        EXPECT_EQ(find_last(path, "~"), -1) << path << " was left by the run";
         const Text name = right(path, length(path) - find_last(path, "\\"));
-        std::string source = name == "big.flv" ? big : bytes_of(name == "a.flv" ? name : "sub\\" + name);
+        std::string source = name.compare(0, 3, "big") == 0 ? big : bytes_of(name == "a.flv" ? name : "sub\\" + name);
         EXPECT_TRUE(content == source) << path << " is not a whole copy (" << content.size() << " bytes)";
+        whole += content == source;
     }
+    EXPECT_LT(whole, 9) << "the run went on to its end";
 }
 
 }  // namespace

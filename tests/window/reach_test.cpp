@@ -135,6 +135,36 @@ TEST_F(ReachTest, ReadOnlyProgramFolderReportsEveryCopy)
 }
 
 // ---------------------------------------------------------------------------
+// A program folder so deep that a copy's temporary name would pass the path
+// limit of the ANSI functions (which could then neither rename nor delete
+// it): no such copy is tried, each is reported as not copied, and nothing but
+// the empty type folder is written.
+
+TEST_F(ReachTest, DeepProgramFolderWritesNoCopyItCouldNotFinish)
+{
+    put_files(cache, {"a.flv", "sub\\b.flv", "c.flv"});
+    const Text base = make_temp_folder("tessorel_deep");
+    ASSERT_FALSE(base.empty());
+    // About 240 characters: a copy's own name still fits below FLV文件, its
+    // temporary does not.
+    Text folder = base;
+    while (length(folder) + 1 < 240) folder += "\\" + Text(std::min(100, 240 - length(folder) - 1), 'd');
+    {
+        Program program(ProgramPlace{folder, ""}, {});
+        HWND flv = program.control("Button", flv_box);
+        tick(program, {flv_box});
+        RunSeen seen = extract_and_answer(program, flv);
+        EXPECT_EQ(seen.rows, std::vector<Text>{"FLV-文件 3 个"});
+        EXPECT_EQ(failed_copies(seen), 3);
+        TreeSnapshot tree = snapshot_tree(folder);
+        tree.erase("Tessorel.exe");
+        EXPECT_EQ(tree, (TreeSnapshot{{"FLV文件", "<dir>"}})) << "something was left beside the program";
+        expect_exit_code_zero(program);
+    }
+    remove_tree(base);
+}
+
+// ---------------------------------------------------------------------------
 // Links where the type folders go (made on the Linux side): to a folder with
 // files, to an empty folder, to nowhere, to a file; and a real type folder
 // holding links to a file and a folder outside. Nothing they lead to changes.
