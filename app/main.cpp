@@ -2,11 +2,14 @@
 #include <windows.h>
 
 #include "app/state.h"
+#include "host/system_dll.h"
 #include "host/windows.h"
 #include "ui/main_window.h"
 
 int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int)
 {
+    // Before anything can load a DLL: none may come from the program's folder.
+    restrict_dll_search();
     // Makes the program's folder current: the type folders are addressed by relative names.
     host_startup();
     cache_files.clear();

@@ -469,6 +469,9 @@ std::vector<Text> guarded_folders()
     };
     using FolderPathFunction = HRESULT(WINAPI*)(HWND, int, HANDLE, DWORD, LPSTR);
     std::vector<Text> folders;
+    // Shell32 loads ole32 on its first call here, and Wine then searches the
+    // program's folder first whatever the restriction; one already loaded is used instead.
+    system_module("ole32.dll");
     const auto folder_path = system_function<FolderPathFunction>("shell32.dll", "SHGetFolderPathA");
     if (!folder_path) return folders;
     auto guard = [&](const Text& folder) {

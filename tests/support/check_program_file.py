@@ -16,6 +16,12 @@ run on a table of broken copies of that manifest, each of which must be
 refused, so a check that stops seeing its fault fails here. The i686 build
 must also ask for no newer Windows than XP (subsystem and OS version <= 5.1).
 
+The load configuration (data directory 10) must be there, its Size field equal
+to the directory's size and to the fields up to DependentLoadFlags (56 bytes on
+i686, 80 on x86_64), and DependentLoadFlags must be 0x800: Windows 10 1607 and
+later then look for the program's imports in System32 only. Broken copies of
+it are refused too.
+
 --version prints the file version of the version record (1.0.0.0).
 """
 import struct
@@ -26,6 +32,11 @@ RT_VERSION = 16
 RT_MANIFEST = 24
 MACHINES = {"i686": 0x14C, "x86_64": 0x8664}
 MANIFEST_ARCHITECTURES = {"i686": "x86", "x86_64": "amd64"}
+LOAD_CONFIG = 10  # data directory index
+LOAD_LIBRARY_SEARCH_SYSTEM32 = 0x800
+# Size of IMAGE_LOAD_CONFIG_DIRECTORY32/64 up to and with DependentLoadFlags,
+# and where that field is.
+LOAD_CONFIG_LAYOUT = {"i686": (56, 54), "x86_64": (80, 78)}
 
 ASM_V1 = "urn:schemas-microsoft-com:asm.v1"
 ASM_V3 = "urn:schemas-microsoft-com:asm.v3"
@@ -58,13 +69,18 @@ class PeFile:
             raise ValueError("unknown optional header 0x%x" % magic)
         (self.os_major, self.os_minor, _, _, self.subsystem_major,
          self.subsystem_minor) = struct.unpack_from("<6H", data, optional + 40)
-        directories = optional + (96 if magic == 0x10B else 112)
-        self.resource_rva = struct.unpack_from("<I", data, directories + 2 * 8)[0]
+        self.wide = magic == 0x20B
+        self.directories = optional + (112 if self.wide else 96)
+        self.resource_rva = self.directory(2)[0]
         self.sections = []
         table = optional + optional_size
         for i in range(sections):
             _, virtual_size, rva, raw_size, raw = struct.unpack_from("<8sIIII", data, table + 40 * i)
             self.sections.append((rva, max(virtual_size, raw_size), raw))
+
+    def directory(self, index):
+        """(rva, size) of a data directory."""
+        return struct.unpack_from("<II", self.data, self.directories + 8 * index)
 
     def offset(self, rva):
         for start, size, raw in self.sections:
@@ -103,6 +119,56 @@ class PeFile:
                 ms, ls = struct.unpack_from("<II", record, at + 8)
                 return "%d.%d.%d.%d" % (ms >> 16, ms & 0xFFFF, ls >> 16, ls & 0xFFFF)
         return None
+
+
+def load_config_problems(pe, architecture):
+    """What is wrong with the load configuration; empty when nothing is.
+
+    It must claim exactly the fields up to DependentLoadFlags (no SafeSEH table
+    on i686, which XP would hold the handlers to), its Size must be the data
+    directory's, and DependentLoadFlags must send the imports to System32 only."""
+    rva, size = pe.directory(LOAD_CONFIG)
+    if not rva:
+        return ["no load configuration (data directory 10 is empty)"]
+    try:
+        at = pe.offset(rva)
+    except ValueError as error:
+        return ["the load configuration: %s" % error]
+    claimed, flags_at = LOAD_CONFIG_LAYOUT[architecture]
+    problems = []
+    own_size = struct.unpack_from("<I", pe.data, at)[0]
+    if own_size != size:
+        problems.append("the load configuration's Size is %d, its data directory says %d" % (own_size, size))
+    if own_size != claimed:
+        problems.append("the load configuration claims %d bytes, not the %d up to DependentLoadFlags"
+                        % (own_size, claimed))
+    flags = struct.unpack_from("<H", pe.data, at + flags_at)[0]
+    if flags != LOAD_LIBRARY_SEARCH_SYSTEM32:
+        problems.append("DependentLoadFlags is 0x%x, not 0x%x (System32 only)" % (flags, LOAD_LIBRARY_SEARCH_SYSTEM32))
+    return problems
+
+
+# Broken copies of the program's load configuration: what is broken, and how
+# to break it (a function of the PE and its bytes).
+def _set_directory(pe, data, rva, size):
+    struct.pack_into("<II", data, pe.directories + 8 * LOAD_CONFIG, rva, size)
+
+
+def _set_at(pe, data, delta, fmt, value):
+    struct.pack_into(fmt, data, pe.offset(pe.directory(LOAD_CONFIG)[0]) + delta, value)
+
+
+BROKEN_LOAD_CONFIG = [
+    ("no load configuration", lambda pe, data, arch: _set_directory(pe, data, 0, 0)),
+    ("a directory size other than Size",
+     lambda pe, data, arch: _set_directory(pe, data, pe.directory(LOAD_CONFIG)[0], 64)),
+    ("SafeSEH fields claimed as well", lambda pe, data, arch: (
+        _set_directory(pe, data, pe.directory(LOAD_CONFIG)[0], LOAD_CONFIG_LAYOUT[arch][0] + 16),
+        _set_at(pe, data, 0, "<I", LOAD_CONFIG_LAYOUT[arch][0] + 16))),
+    ("no DependentLoadFlags", lambda pe, data, arch: _set_at(pe, data, LOAD_CONFIG_LAYOUT[arch][1], "<H", 0)),
+    ("the application folder searched too",
+     lambda pe, data, arch: _set_at(pe, data, LOAD_CONFIG_LAYOUT[arch][1], "<H", 0xA00)),
+]
 
 
 def manifest_problems(text, architecture, version):
@@ -216,6 +282,17 @@ def check(exe, architecture):
                                    ("operating system", pe.os_major, pe.os_minor)):
             if (major, minor) > (5, 1):
                 failures.append("%s version %d.%02d is newer than Windows XP (5.01)" % (what, major, minor))
+    load_config = load_config_problems(pe, architecture)
+    failures += load_config
+    for what, breaks in [] if load_config else BROKEN_LOAD_CONFIG:
+        data = bytearray(pe.data)
+        try:
+            breaks(pe, data, architecture)
+        except ValueError as error:
+            failures.append("broken load configuration %r: %s" % (what, error))
+            continue
+        if not load_config_problems(PeFile(bytes(data)), architecture):
+            failures.append("a load configuration with %s passes the checks" % what)
     version = pe.file_version()
     if not version:
         failures.append("no version record")
@@ -257,8 +334,8 @@ def main(argv):
         print("FAIL %s: %s" % (argv[1], failure))
     if failures:
         return 1
-    print("%s (%s): manifest, identity and Windows versions as required; %d broken copies refused"
-          % (argv[1], argv[2], len(BROKEN)))
+    print("%s (%s): manifest, identity, Windows versions and load configuration as required; "
+          "%d broken copies refused" % (argv[1], argv[2], len(BROKEN) + len(BROKEN_LOAD_CONFIG)))
     return 0
 
 
