@@ -1,91 +1,203 @@
 // The commands that join the windows to the program's state and to the
-// window-free runs: each reads its controls, calls the core and shows what it
-// reports.
+// window-free runs: each reads its controls once, hands a run its inputs as
+// values on a worker thread, and shows what the run reports as the worker
+// posts it. The windows' thread never waits on the disk, and a request that
+// comes while a run works is never dropped: closing a window takes effect at
+// once, and 退出 stops the run at its next file boundary, then ends the program.
 #include "ui/commands.h"
+
+#include <memory>
+#include <vector>
 
 #include "app/state.h"
 #include "extract/clearing.h"
 #include "extract/extraction.h"
-#include "extract/run_guard.h"
 #include "extract/types.h"
 #include "host/files.h"
 #include "host/windows.h"
+#include "host/worker.h"
 #include "ui/main_window.h"
 #include "ui/result_window.h"
 #include "ui/texts.h"
 
 namespace {
 
-// The windows' side of a run (and of the start-up search): they answer
-// between and within file operations, and the result window takes one row
-// per type.
-class WindowReport : public Report {
-public:
-    // types: how many parts the run's progress is made of (one per type, or
-    // one for a clearing).
-    explicit WindowReport(int types = 1) : types_(types) {}
+// What a worker posts.
+enum RunNote : int {
+    note_row = 1,  // payload: a Row
+    note_progress,  // value: thousandths of the whole run done
+    note_done,      // the worker's last word: its results are written
+};
 
-    void answer_messages() override { keep_answering(); }
-    bool answer_messages_within() override { return keep_answering_within(); }
-    bool stop_requested() override { return end_requested(); }
+struct Row {
+    Text extension;
+    std::int32_t count;
+};
+
+// The taskbar shows a run's progress in thousandths of each part (a type, or
+// the one part of a clearing); reporting it more often than the screen can
+// show it would only cost the run.
+constexpr std::uint32_t progress_interval_ms = 30;
+
+// The worker's side of a run: it posts rows and progress, and reads the stop
+// flag, which the windows' thread sets.
+class PostingReport : public Report {
+public:
+    explicit PostingReport(const StopFlag& stop) : stop_(stop) {}
+
     void type_found(const Text& extension, std::int32_t count) override
     {
-        add_row(result_window, "列表框1", result_row(extension, count));
-        ++types_begun_;
+        auto* row = new Row{extension, count};
+        if (!post_run_message(note_row, 0, row)) delete row;
+        ++parts_begun_;
     }
     void progress(std::int32_t done, std::int32_t count) override
     {
-        // Each part weighs the same; the taskbar shows thousandths.
-        const std::int32_t part = types_begun_ > 0 ? types_begun_ - 1 : 0;
+        const std::int32_t part = parts_begun_ > 0 ? parts_begun_ - 1 : 0;
         const std::int32_t permille = count > 0 ? static_cast<std::int32_t>(1000LL * done / count) : 1000;
         const std::int32_t value = part * 1000 + permille;
-        if (value == shown_) return;
+        const std::uint32_t now = milliseconds_now();
+        if (value == shown_ || (done < count && now - last_posted_ < progress_interval_ms)) return;
         shown_ = value;
-        show_progress(main_window, value, types_ * 1000);
+        last_posted_ = now;
+        post_run_message(note_progress, value, nullptr);
     }
+    bool stop_requested() const override { return stop_.is_set(); }
 
 private:
-    int types_;
-    int types_begun_ = 0;
+    const StopFlag& stop_;
+    int parts_begun_ = 0;
     std::int32_t shown_ = -1;
+    std::uint32_t last_posted_ = 0;
 };
 
-// While a run works, 提取 and 清空IE缓存文件 are off; at its end they are on
-// again as they were (clearing is offered only when the cache had files).
-// The pointer and the taskbar button show the run meanwhile.
-class CommandsOff {
-public:
-    CommandsOff()
-    {
-        set_enabled(main_window, "提取", false);
-        set_enabled(main_window, "清空IE缓存文件", false);
-        show_working(main_window, true);
-    }
-    ~CommandsOff()
-    {
-        show_working(main_window, false);
-        set_enabled(main_window, "提取", true);
-        set_enabled(main_window, "清空IE缓存文件", size(cache_files) > 0);
-    }
-    CommandsOff(const CommandsOff&) = delete;
-    CommandsOff& operator=(const CommandsOff&) = delete;
+// One run under way: its inputs, its worker and what the worker leaves for the
+// windows. Made and ended on the windows' thread; the worker reads the inputs
+// and writes the results before its last message.
+struct RunUnderWay {
+    bool extraction = true;  // else a clearing
+    StopFlag stop;
+    PostingReport report{stop};
+    NamedLock lock;  // an extraction's hold on the program folder
+    ExtractionInputs inputs;
+    int parts = 1;
+    // A clearing's inputs: the start-up list, which nothing changes after the
+    // inventory, and where the cache was then.
+    const TextList* files = nullptr;
+    Text cache_folder;
+    FolderIdentity listed;
+    // Results.
+    ExtractionResult extracted;
+    std::int32_t left_over = 0;
+    // What the windows' thread has seen of it.
+    std::vector<Row> rows;
+    bool end_program_after = false;
+    Worker worker;  // last: joined before the rest goes
 };
+
+std::unique_ptr<RunUnderWay> under_way;
+
+void work(void* data)
+{
+    RunUnderWay& run = *static_cast<RunUnderWay*>(data);
+    if (run.extraction) run.extracted = extract_types(run.inputs, run.report);
+    else run.left_over = delete_cache_files(*run.files, run.cache_folder, run.listed, run.report);
+    post_run_message(note_done, 0, nullptr);
+}
+
+// While a run works, 提取 and 清空IE缓存文件 are off; at its end they are on
+// again as they were (clearing is offered only when the cache had files). The
+// pointer and the taskbar button show the run meanwhile.
+void commands_on(bool on)
+{
+    set_enabled(main_window, "提取", on);
+    set_enabled(main_window, "清空IE缓存文件", on && size(cache_files) > 0);
+    show_working(main_window, !on);
+}
+
+// The commands are off already.
+void start(std::unique_ptr<RunUnderWay> run)
+{
+    under_way = std::move(run);
+    if (under_way->worker.start(work, under_way.get())) return;
+    under_way.reset();
+    commands_on(true);
+}
+
+// The rows, the result window, the boxes, the ticks cleared, and the
+// commands on again, in that order. The run is over already: whatever the user
+// does to the windows from here on takes effect.
+void show_extraction(const RunUnderWay& run)
+{
+    // A result window closed during the run is built again for its rows.
+    if (!window_is_open(result_window)) {
+        load_window(result_window);
+        for (const Row& row : run.rows) add_result_row(row.extension, row.count);
+    }
+    const int rows = row_count(result_window, "列表框1");
+    if (rows > 0 && run.extracted.total_found == 0) {
+        message_box(sorry_text, box_information, prompt_title);
+        close_window(result_window);
+    } else if (rows > 0) {
+        set_text(result_window, "标签1", list_caption);
+        set_visible(result_window, true);
+        if (run.extracted.failed_copies > 0)
+            message_box(failed_copies_text(run.extracted.failed_copies), box_warning, prompt_title);
+    } else {
+        message_box(nothing_chosen_text, box_information, prompt_title);
+        close_window(result_window);
+    }
+    clear_all_types();
+    commands_on(true);
+}
+
+void show_clearing(const RunUnderWay& run)
+{
+    commands_on(true);
+    Text text = cleared_text;
+    if (run.left_over > 0) text += left_over_text(run.left_over);
+    message_box(text, box_plain, information_title);
+}
+
+void finish_run()
+{
+    // From here on no run is under way.
+    std::unique_ptr<RunUnderWay> run = std::move(under_way);
+    run->worker.join();
+    run->lock.release();
+    if (run->end_program_after) end_program(0);
+    if (run->extraction) show_extraction(*run);
+    else show_clearing(*run);
+}
+
+void run_message(int kind, std::intptr_t value, void* payload)
+{
+    if (kind == note_row) {
+        std::unique_ptr<Row> row(static_cast<Row*>(payload));
+        if (!under_way) return;
+        under_way->rows.push_back(*row);
+        if (window_is_open(result_window)) add_result_row(row->extension, row->count);
+    } else if (kind == note_progress && under_way) {
+        show_progress(main_window, static_cast<std::int32_t>(value), under_way->parts * 1000);
+    } else if (kind == note_done && under_way) {
+        finish_run();
+    }
+}
 
 }  // namespace
 
 void main_window_created()
 {
+    set_run_message_handler(run_message);
     apply_control_theme(theme_look_standard);
-    WindowReport report;
-    take_cache_inventory(report);
+    take_cache_inventory();
     set_text(main_window, "编辑框1", Text());
     if (size(cache_files) > 0) set_enabled(main_window, "清空IE缓存文件", true);
 }
 
-namespace {
-
-void extract_and_report()
+void run_extraction()
 {
+    if (under_way) return;
     // Everything the run needs from the main window is read once, now.
     const bool custom = is_ticked(main_window, "自定义");
     const Text custom_text = get_text(main_window, "编辑框1");
@@ -101,93 +213,48 @@ void extract_and_report()
             break;
         }
     }
-    bool ticked[fixed_type_count];
-    for (int i = 0; i < fixed_type_count; ++i) ticked[i] = is_ticked(main_window, fixed_types[i]);
-
-    std::vector<Text> types;
+    auto run = std::make_unique<RunUnderWay>();
     for (int i = 0; i < fixed_type_count; ++i)
-        if (ticked[i]) types.push_back(fixed_types[i]);
-    if (custom) types.push_back(custom_text);
-
-    WindowReport report(static_cast<int>(types.size()));
-    Extraction run(cache_folder, program_directory(), report);
-    if (!run.started()) {
+        if (is_ticked(main_window, fixed_types[i])) run->inputs.types.push_back(fixed_types[i]);
+    if (custom) run->inputs.types.push_back(custom_text);
+    run->inputs.cache_folder = cache_folder;
+    run->inputs.program_folder = program_directory();
+    run->parts = static_cast<int>(run->inputs.types.size());
+    if (!take_extraction_lock(run->lock, run->inputs.program_folder)) {
         message_box(busy_text, box_warning, prompt_title);
         return;
     }
-    CommandsOff commands_off;
+    commands_on(false);
+    // Built hidden, or an open one brought to the front with its rows.
     load_window(result_window);
-    // Building a window is the longest single step of a run: answer what
-    // waited meanwhile before the first folder is touched.
-    process_pending_messages();
-    // One walk of the cache finds the files of every type of the run.
-    run.find_types(types);
-
-    total_found = 0;
-    auto extract = [&](const Text& type) {
-        clear(found_files);
-        current_type = type;
-        type_count = run.extract_type(current_type, found_files, current_file_name);
-        total_found += type_count;
-    };
-    for (const Text& type : types) {
-        // 退出 was pressed: the run has cleaned up after itself and reports nothing.
-        if (end_requested()) return;
-        extract(type);
-    }
-    if (end_requested()) return;
-
-    // Showing the result repaints several windows: answer what waited before
-    // and after that step.
-    process_pending_messages();
-    const int rows = row_count(result_window, "列表框1");
-    if (rows > 0 && total_found == 0) {
-        message_box(sorry_text, box_information, prompt_title);
-        close_window(result_window);
-    } else if (rows > 0) {
-        set_text(result_window, "标签1", list_caption);
-        set_visible(result_window, true);
-        process_pending_messages();
-        if (run.failed_copies() > 0) message_box(failed_copies_text(run.failed_copies()), box_warning, prompt_title);
-    } else {
-        message_box(nothing_chosen_text, box_information, prompt_title);
-        close_window(result_window);
-    }
-    // The ticks go last: once they are off, the run is over and 提取 is on
-    // again (the commands come back as the run ends, with nothing answered
-    // in between).
-    clear_all_types();
-}
-
-}  // namespace
-
-void run_extraction()
-{
-    if (run_in_progress()) return;
-    extract_and_report();
-    // 退出 pressed while the run was ending waited for its end: that is now.
-    end_program_if_requested();
+    start(std::move(run));
 }
 
 void clear_cache()
 {
-    if (run_in_progress()) return;
-    // The windows answer between two deletions; commands and close requests
-    // wait for the end, as during an extraction.
-    WindowReport report;
-    std::int32_t left_over = 0;
-    {
-        CommandsOff commands_off;
-        left_over = delete_cache_files(cache_files, cache_folder, cache_identity, report);
-    }
-    if (left_over < 0) return;
-    if (end_requested()) {
-        end_program_if_requested();
-        return;
-    }
-    // Making the message box takes a while: answer what waited first.
-    process_pending_messages();
-    Text text = cleared_text;
-    if (left_over > 0) text += left_over_text(left_over);
-    message_box(text, box_plain, information_title);
+    if (under_way) return;
+    auto run = std::make_unique<RunUnderWay>();
+    run->extraction = false;
+    run->files = &cache_files;
+    run->cache_folder = cache_folder;
+    run->listed = cache_identity;
+    commands_on(false);
+    start(std::move(run));
+}
+
+void end_program_after_run()
+{
+    if (!under_way) end_program(0);
+    under_way->stop.set();
+    under_way->end_program_after = true;
+}
+
+void stop_run_before_exit()
+{
+    // The last window went during a run: it stops at its next file boundary
+    // and cleans up before the process ends.
+    if (!under_way) return;
+    under_way->stop.set();
+    under_way->worker.join();
+    under_way.reset();
 }

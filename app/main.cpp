@@ -4,6 +4,7 @@
 #include "app/state.h"
 #include "host/system_dll.h"
 #include "host/windows.h"
+#include "ui/commands.h"
 #include "ui/main_window.h"
 
 int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int)
@@ -13,9 +14,9 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int)
     // Makes the program's folder current: the type folders are addressed by relative names.
     host_startup();
     cache_files.clear();
-    found_files.clear();
     register_cleanup(release_globals);
     if (load_window(main_window)) run_message_loop();
+    stop_run_before_exit();
     run_cleanup_once();
     return 0;
 }

@@ -7,14 +7,9 @@
 
 Text cache_folder;
 TextList cache_files;
-TextList found_files;
-Text current_type;
-std::int32_t total_found = 0;
-std::int32_t type_count = 0;
-Text current_file_name;
 FolderIdentity cache_identity;
 
-void take_cache_inventory(Report& report)
+void take_cache_inventory()
 {
     Text value = read_registry_text(registry_current_user,
                                     "Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\Shell Folders\\Cache");
@@ -27,7 +22,6 @@ void take_cache_inventory(Report& report)
     cache_identity = folder_identity(cache_folder);
     SearchLimits limits;
     limits.skipped_folders = folders_never_searched(cache_folder, program_folder);
-    limits.report = &report;
     search_files(cache_files, cache_folder, "*.*", true, mask_files, limits);
 }
 
@@ -35,8 +29,5 @@ void release_globals()
 {
     Text().swap(cache_folder);
     cache_files.clear();
-    found_files.clear();
-    Text().swap(current_type);
-    Text().swap(current_file_name);
     cache_identity = FolderIdentity();
 }

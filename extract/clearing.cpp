@@ -1,14 +1,11 @@
 // Clearing without windows (see clearing.h).
 #include "extract/clearing.h"
 
-#include "extract/run_guard.h"
 #include "host/files.h"
 
 std::int32_t delete_cache_files(const TextList& files, const Text& cache_folder, const FolderIdentity& listed,
                                 Report& report)
 {
-    RunGuard guard(report);
-    if (!guard.held()) return -1;
     const int n = size(files);
     // The cache must still be the folder that was listed: once it has been
     // swapped (for a link to somewhere else, say), nothing is deleted there.
@@ -27,7 +24,6 @@ std::int32_t delete_cache_files(const TextList& files, const Text& cache_folder,
         // in use), not when it was gone already or is a folder now.
         if (outcome == DeleteOutcome::outside || (outcome == DeleteOutcome::failed && is_file(file))) ++left_over;
         report.progress(i, n);
-        report.answer_messages();
     }
     return left_over;
 }

@@ -13,8 +13,7 @@
 // at; a cache folder, or a folder on the way to it, that has become a link to
 // somewhere else or another folder since deletes nothing. Gives how many files
 // were not deleted: those left outside the cache, and those still there as
-// files (read-only, in use). The run holds the run guard and gives the report
-// its moments to answer between two deletions; it stops early when the report
-// asks. -1 when another run holds the guard (nothing is deleted).
+// files (read-only, in use). Between two files it asks the report whether to
+// stop.
 std::int32_t delete_cache_files(const TextList& files, const Text& cache_folder, const FolderIdentity& listed,
                                 Report& report);

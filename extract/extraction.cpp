@@ -5,27 +5,9 @@
 
 #include "extract/cache_folder.h"
 #include "extract/names.h"
-#include "extract/run_guard.h"
 #include "extract/search.h"
 
 namespace {
-
-// The run under way answers for the middle of a copy, and stops it when the
-// program is about to end.
-bool answer_within_copy()
-{
-    Report* report = RunGuard::current();
-    return report == nullptr || (report->answer_messages_within() && !report->stop_requested());
-}
-
-// Between two entries of an old type folder being removed: false stops it.
-bool answer_between_removals()
-{
-    Report* report = RunGuard::current();
-    if (report == nullptr) return true;
-    report->answer_messages();
-    return !report->stop_requested();
-}
 
 // Where one run copies to. A copy is made under a name of the run's own and
 // takes its bare name, or the first numbered name that is free, only once it
@@ -39,8 +21,9 @@ bool answer_between_removals()
 // the copy is made as "~Tessorel-<process>[-n].tmp" in the type folder itself.
 class CopyTarget {
 public:
-    explicit CopyTarget(const Text& folder)
-        : folder_(folder), own_base_(folder + "~Tessorel-" + to_text(static_cast<std::int32_t>(current_process_id())))
+    CopyTarget(const Text& folder, const Report& report)
+        : folder_(folder), own_base_(folder + "~Tessorel-" + to_text(static_cast<std::int32_t>(current_process_id()))),
+          report_(report)
     {
     }
     ~CopyTarget()
@@ -90,8 +73,8 @@ private:
         for (; temporary_number_ < most_temporaries; ++temporary_number_) {
             temporary_ = base + (temporary_number_ > 0 ? "-" + to_text(temporary_number_) : Text()) + ".tmp";
             if (!fits_path_limit(temporary_)) return CopyOutcome::failed;
-            // A large file keeps the windows answering while it is copied.
-            CopyOutcome outcome = copy_file_new(source, temporary_, answer_within_copy);
+            // A large file is stopped halfway when the program is about to end.
+            CopyOutcome outcome = copy_file_new(source, temporary_, keep_copying, &report_);
             if (outcome != CopyOutcome::target_exists) return outcome;
         }
         return CopyOutcome::failed;
@@ -125,8 +108,11 @@ private:
         return key;
     }
 
+    static bool keep_copying(const void* report) { return !static_cast<const Report*>(report)->stop_requested(); }
+
     Text folder_;
     Text own_base_;
+    const Report& report_;
     Text own_folder_;
     bool own_folder_tried_ = false;
     Text temporary_;
@@ -143,23 +129,37 @@ CustomRefusal check_custom_extension(const Text& extension)
     return CustomRefusal::none;
 }
 
-Extraction::Extraction(const Text& cache_folder, const Text& program_folder, Report& report)
-    : cache_folder_(cache_folder), program_folder_(program_folder), report_(report), guard_(report)
+bool take_extraction_lock(NamedLock& lock, const Text& program_folder)
 {
-    if (!guard_.held()) return;
-    Text lock_path = final_path(program_folder_);
-    if (lock_path.empty()) lock_path = long_full_path(program_folder_);
-    if (!lock_.take("Extraction", lock_path)) {
-        guard_.release();
-        return;
+    Text lock_path = final_path(program_folder);
+    if (lock_path.empty()) lock_path = long_full_path(program_folder);
+    return lock.take("Extraction", lock_path);
+}
+
+ExtractionResult extract_types(const ExtractionInputs& inputs, Report& report)
+{
+    ExtractionResult result;
+    Extraction run(inputs.cache_folder, inputs.program_folder, report);
+    run.find_types(inputs.types);
+    for (const Text& type : inputs.types) {
+        if (report.stop_requested()) break;
+        TextList found;
+        result.total_found += run.extract_type(type, found);
     }
-    started_ = true;
-    skipped_folders_ = folders_never_searched(cache_folder_, program_folder_);
+    result.failed_copies = run.failed_copies();
+    result.stopped = report.stop_requested();
+    return result;
+}
+
+Extraction::Extraction(const Text& cache_folder, const Text& program_folder, Report& report)
+    : cache_folder_(cache_folder), program_folder_(program_folder), report_(report),
+      skipped_folders_(folders_never_searched(cache_folder, program_folder))
+{
 }
 
 void Extraction::find_types(const std::vector<Text>& extensions)
 {
-    if (!started_ || cache_folder_.empty()) return;
+    if (cache_folder_.empty()) return;
     SearchLimits limits;
     limits.skipped_folders = skipped_folders_;
     limits.report = &report_;
@@ -169,14 +169,14 @@ void Extraction::find_types(const std::vector<Text>& extensions)
     found_taken_.assign(extensions.size(), false);
 }
 
-std::int32_t Extraction::extract_type(const Text& extension, TextList& found, Text& current_file_name)
+std::int32_t Extraction::extract_type(const Text& extension, TextList& found)
 {
-    if (!started_) return 0;
     const Text folder_name = type_folder_name(extension);
     // A real folder directly beside the program, whatever stood in its place:
     // a link is removed as a link (or, where it cannot be, stays and the
-    // type's copies fail), never emptied or written through.
-    const bool folder_ready = make_real_folder(program_folder_, folder_name, answer_between_removals);
+    // type's copies fail), never emptied or written through. Removing an old
+    // folder stops between two entries when the run is asked to stop.
+    const bool folder_ready = make_real_folder(program_folder_, folder_name, keep_removing, &report_);
 
     // Without a cache folder nothing is searched: an empty folder text would
     // otherwise become the root of the drive.
@@ -197,14 +197,13 @@ std::int32_t Extraction::extract_type(const Text& extension, TextList& found, Te
     const std::int32_t count = size(found);
     report_.type_found(extension, count);
 
-    CopyTarget target(program_folder_ + "\\" + folder_name + "\\");
+    CopyTarget target(program_folder_ + "\\" + folder_name + "\\", report_);
     for (std::int32_t i = 1; i <= count; ++i) {
         // The program is ending: stop between two files, and the run's own
         // folder goes with the target.
         if (report_.stop_requested()) break;
         const Text& source = found.at(i);
-        current_file_name = bare_name(source);
-        CopyOutcome outcome = folder_ready ? target.copy(source, current_file_name) : CopyOutcome::failed;
+        CopyOutcome outcome = folder_ready ? target.copy(source, bare_name(source)) : CopyOutcome::failed;
         // A folder named like a file of the type cannot be copied, and is not a
         // failure: its contents are found by the search like any other folder's.
         // Asked only when a copy fails, so the common path costs one call.
@@ -213,8 +212,8 @@ std::int32_t Extraction::extract_type(const Text& extension, TextList& found, Te
             report_.copy_failed(source);
         }
         report_.progress(i, count);
-        // Keep the windows answering while the files are copied.
-        report_.answer_messages();
     }
     return count;
 }
+
+bool Extraction::keep_removing(const void* report) { return !static_cast<const Report*>(report)->stop_requested(); }

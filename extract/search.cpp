@@ -26,7 +26,7 @@ struct Walk {
     bool recurse;
     int mask;
     std::vector<Text> skipped_keys;  // path_key of each folder never entered
-    Report* report;
+    const Report* report;
 };
 
 bool is_skipped(const Walk& walk, const Text& folder)
@@ -48,13 +48,8 @@ bool enters(const Walk& walk, const Text& name, std::uint32_t attributes)
 // matches in listing order, then each sub-folder's tree.
 void search_folder(const Walk& walk, Text& folder)
 {
-    // At folder boundaries, often enough that the windows stay live during a
-    // long search; each look for messages costs time of its own, so not at
-    // every folder (the report's side throttles).
-    if (walk.report) {
-        walk.report->answer_messages();
-        if (walk.report->stop_requested()) return;
-    }
+    // A run asked to stop leaves the rest of the walk.
+    if (walk.report && walk.report->stop_requested()) return;
 
     // A trail byte 0x5C is not a backslash: step over double-byte characters.
     if (!ends_with_backslash(folder)) folder += '\\';
@@ -103,8 +98,6 @@ void search_folder(const Walk& walk, Text& folder)
 void walk_from(Walk& walk, Text& folder, const SearchLimits& limits)
 {
     for (const Text& skipped : limits.skipped_folders) walk.skipped_keys.push_back(path_key(skipped));
-    // Whatever is already waiting is handled before the search starts.
-    if (limits.report) limits.report->answer_messages();
     search_folder(walk, folder);
 }
 

@@ -16,9 +16,8 @@ struct SearchLimits {
     const Text* extension = nullptr;
     // Folders never entered, compared as Windows compares paths: the program's own.
     std::vector<Text> skipped_folders;
-    // Given the moments to answer messages, at the start and at folder
-    // boundaries; none when null.
-    Report* report = nullptr;
+    // Asked at each folder whether the run should stop; none when null.
+    const Report* report = nullptr;
 };
 
 // Appends to results the full path of every entry below folder (and, with

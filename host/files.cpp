@@ -341,16 +341,27 @@ bool delete_file(const Text& path) { return DeleteFileA(path.c_str()) != FALSE; 
 
 DeleteOutcome delete_file_within(const Text& path, const Text& within) { return remove_within(path, false, within); }
 
-static DWORD CALLBACK copy_progress(LARGE_INTEGER, LARGE_INTEGER, LARGE_INTEGER, LARGE_INTEGER, DWORD, DWORD,
-                                   HANDLE, HANDLE, LPVOID data)
+namespace {
+
+struct KeepGoing {
+    bool (*ask)(const void*);
+    const void* context;
+};
+
+DWORD CALLBACK copy_progress(LARGE_INTEGER, LARGE_INTEGER, LARGE_INTEGER, LARGE_INTEGER, DWORD, DWORD, HANDLE, HANDLE,
+                             LPVOID data)
 {
-    auto keep_going = *static_cast<bool (**)()>(data);
-    return keep_going() ? PROGRESS_CONTINUE : PROGRESS_CANCEL;
+    const auto* keep_going = static_cast<const KeepGoing*>(data);
+    return keep_going->ask(keep_going->context) ? PROGRESS_CONTINUE : PROGRESS_CANCEL;
 }
 
-CopyOutcome copy_file_new(const Text& source, const Text& target, bool (*keep_going)())
+}  // namespace
+
+CopyOutcome copy_file_new(const Text& source, const Text& target, bool (*keep_going)(const void*),
+                          const void* context)
 {
-    BOOL copied = keep_going ? CopyFileExA(source.c_str(), target.c_str(), copy_progress, &keep_going, nullptr,
+    KeepGoing ask{keep_going, context};
+    BOOL copied = keep_going ? CopyFileExA(source.c_str(), target.c_str(), copy_progress, &ask, nullptr,
                                            COPY_FILE_FAIL_IF_EXISTS)
                              : CopyFileA(source.c_str(), target.c_str(), TRUE);
     if (copied) return CopyOutcome::copied;
@@ -390,7 +401,7 @@ Text parent_of(const Text& path)
 }
 
 // False when between asked to stop.
-bool empty_directory(const Text& folder, const Text& within, bool (*between)())
+bool empty_directory(const Text& folder, const Text& within, bool (*between)(const void*), const void* context)
 {
     WIN32_FIND_DATAA data;
     FindHandle h(FindFirstFileA((folder + "\\*").c_str(), &data));
@@ -400,20 +411,21 @@ bool empty_directory(const Text& folder, const Text& within, bool (*between)())
         Text path = folder + "\\" + listed_name(data);
         if (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) {
             // A link to a folder is removed as the link, never emptied through it.
-            if (!(data.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) && !empty_directory(path, within, between))
+            if (!(data.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) &&
+                !empty_directory(path, within, between, context))
                 return false;
             remove_within(path, true, within);
         } else {
             remove_within(path, false, within);
         }
-        if (between && !between()) return false;
+        if (between && !between(context)) return false;
     } while (FindNextFileA(h.get(), &data));
     return true;
 }
 
 }  // namespace
 
-bool delete_directory(const Text& path, bool (*between)())
+bool delete_directory(const Text& path, bool (*between)(const void*), const void* context)
 {
     std::size_t start = path.find_first_not_of(' ');
     if (start == Text::npos) return false;
@@ -423,17 +435,17 @@ bool delete_directory(const Text& path, bool (*between)())
     DWORD attributes = GetFileAttributesA(folder.c_str());
     if (attributes == INVALID_FILE_ATTRIBUTES || !(attributes & FILE_ATTRIBUTE_DIRECTORY)) return false;
     // Through a link only the link goes: what it points at is not ours.
-    if (!(attributes & FILE_ATTRIBUTE_REPARSE_POINT) && !empty_directory(folder, final_path(folder), between))
+    if (!(attributes & FILE_ATTRIBUTE_REPARSE_POINT) && !empty_directory(folder, final_path(folder), between, context))
         return false;
     return remove_within(folder, true, final_path(parent_of(full_path(folder)))) == DeleteOutcome::deleted;
 }
 
-bool make_real_folder(const Text& parent, const Text& name, bool (*between)())
+bool make_real_folder(const Text& parent, const Text& name, bool (*between)(const void*), const void* context)
 {
     const Text path = parent + "\\" + name;
     DWORD attributes = GetFileAttributesA(path.c_str());
     if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) &&
-        !delete_directory(path, between) && between && !between())
+        !delete_directory(path, between, context) && between && !between(context))
         return false;  // stopped halfway: no copies into what is left
     CreateDirectoryA(path.c_str(), nullptr);
 

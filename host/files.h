@@ -111,10 +111,12 @@ DeleteOutcome delete_file_within(const Text& path, const Text& within);
 
 enum class CopyOutcome { copied, target_exists, failed };
 // Copies source to target, which must not exist yet: nothing already there is
-// ever replaced (target_exists). keep_going, when given, runs as each piece of
-// the file is copied; when it returns false the copy stops. A copy that fails
-// or is stopped leaves no target behind.
-CopyOutcome copy_file_new(const Text& source, const Text& target, bool (*keep_going)() = nullptr);
+// ever replaced (target_exists). keep_going(context), when given, runs as each
+// piece of the file is copied (where the system reports pieces; Wine does
+// not); when it returns false the copy stops. A copy that fails or is stopped
+// leaves no target behind.
+CopyOutcome copy_file_new(const Text& source, const Text& target, bool (*keep_going)(const void*) = nullptr,
+                          const void* context = nullptr);
 // The id of this program's process.
 std::uint32_t current_process_id();
 
@@ -128,15 +130,17 @@ bool remove_empty_directory(const Text& path);
 // Removes the folder with its contents (entries whose name begins with "."
 // are left, and so is the folder then). Refuses an empty path and a drive root.
 // A link, in the folder's place or inside it, is removed as a link or left,
-// never emptied: nothing outside the folder is touched. between, when given,
-// runs after each entry removed or tried; when it returns false the removal
-// stops there (and the folder stays).
-bool delete_directory(const Text& path, bool (*between)() = nullptr);
+// never emptied: nothing outside the folder is touched. between(context),
+// when given, runs after each entry removed or tried; when it returns false
+// the removal stops there (and the folder stays).
+bool delete_directory(const Text& path, bool (*between)(const void*) = nullptr, const void* context = nullptr);
 // Makes name, directly in parent, a real folder: whatever folder or link stands
 // there is removed first as delete_directory does (what cannot go stays, and
 // the folder with it); a file stays. True when name is then a real folder (no
 // link) directly in parent.
-bool make_real_folder(const Text& parent, const Text& name, bool (*between)() = nullptr);
+// False too when between stopped the removal of what stood there.
+bool make_real_folder(const Text& parent, const Text& name, bool (*between)(const void*) = nullptr,
+                      const void* context = nullptr);
 
 // The folder the system names as the Internet cache, from where the system
 // keeps it (the user's "User Shell Folders" value, expanded); empty when unset.

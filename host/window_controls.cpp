@@ -22,6 +22,12 @@ void set_visible(Window& window, bool visible)
     if (HWND h = window.state()->hwnd) ShowWindow(h, visible ? SW_SHOW : SW_HIDE);
 }
 
+bool window_is_open(const Window& window)
+{
+    const WindowState* s = window.state();
+    return s->hwnd != nullptr && !s->closing;
+}
+
 void set_enabled(Window& window, const char* control, bool enabled)
 {
     if (HWND h = control_hwnd(window, control)) EnableWindow(h, enabled ? TRUE : FALSE);
@@ -91,12 +97,22 @@ Text row_text(const Window& window, const char* control, int index)
     return Text(buffer.data(), static_cast<std::size_t>(got));
 }
 
-int add_row(Window& window, const char* control, const Text& text)
+int add_row(Window& window, const char* control, const Text& text, std::intptr_t data)
 {
     HWND h = control_hwnd(window, control);
     if (!h) return -1;
     LRESULT i = SendMessageA(h, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text.c_str()));
-    return i < 0 ? -1 : static_cast<int>(i);
+    if (i < 0) return -1;
+    SendMessageA(h, LB_SETITEMDATA, static_cast<WPARAM>(i), static_cast<LPARAM>(data));
+    return static_cast<int>(i);
+}
+
+std::intptr_t row_data(const Window& window, const char* control, int index)
+{
+    HWND h = control_hwnd(window, control);
+    if (!h || index < 0) return -1;
+    LRESULT data = SendMessageA(h, LB_GETITEMDATA, static_cast<WPARAM>(index), 0);
+    return data == LB_ERR ? -1 : static_cast<std::intptr_t>(data);
 }
 
 void clear_rows(Window& window, const char* control)

@@ -195,7 +195,6 @@ LRESULT CALLBACK window_proc(HWND hwnd, UINT message, WPARAM wp, LPARAM lp)
         return 0;
     }
     case WM_CLOSE:
-        if (d.may_close && !d.may_close()) return 0;
         DestroyWindow(hwnd);
         return 0;
     case message_close_now:

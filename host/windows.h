@@ -1,6 +1,7 @@
 // Window and dialog operations. A window is a fixed design (a table of named
 // controls) plus its run-time state; handlers address controls by window and
-// name. Everything runs on the program's one thread.
+// name. Everything here runs on the thread that owns the windows; a run's
+// worker reaches it only by posting (host/worker.h).
 #pragma once
 
 #include <cstdint>
@@ -62,8 +63,6 @@ struct WindowDesign {
     int control_count;
     Handler on_created;     // after every control exists, before it is shown
     Handler on_destroying;  // while the window is being destroyed
-    // Asked before a close request (close box, Escape, system menu) is honoured.
-    bool (*may_close)();
 };
 
 struct WindowState;
@@ -96,6 +95,8 @@ bool load_window(Window& window);
 // dispatched (message loop, process_pending_messages or a message box's loop).
 void close_window(Window& window);
 void set_visible(Window& window, bool visible);
+// Whether the window is built and not waiting to close.
+bool window_is_open(const Window& window);
 
 void set_enabled(Window& window, const char* control, bool enabled);
 void set_text(Window& window, const char* control, const Text& text);
@@ -110,7 +111,10 @@ bool is_ticked(const Window& window, const char* control);
 int row_count(const Window& window, const char* control);
 int current_row(const Window& window, const char* control);
 Text row_text(const Window& window, const char* control, int index);
-int add_row(Window& window, const char* control, const Text& text);
+// Appends a row that carries data (LB_SETITEMDATA) beside its text.
+int add_row(Window& window, const char* control, const Text& text, std::intptr_t data = 0);
+// The data of a row, or -1 outside the rows.
+std::intptr_t row_data(const Window& window, const char* control, int index);
 void clear_rows(Window& window, const char* control);
 
 // The message box styles the program uses: an OK button and an icon or none.
@@ -123,16 +127,6 @@ enum : int {
 // MessageBoxA with no owner, task-modal unless the style is system-modal.
 // An empty title gives "信息：".
 int message_box(const Text& text, int style, const Text& title);
-
-// Handles every message already waiting (not WM_QUIT); handlers may run.
-void process_pending_messages();
-// The same, but only when at least a few milliseconds have passed since it
-// last did so: cheap enough to call after every file operation of a long run,
-// often enough that the windows always answer at once.
-void keep_answering();
-// For the middle of a file operation: answers like keep_answering; false once
-// an end has been asked for, so the operation can stop cleanly.
-bool keep_answering_within();
 
 // While a long run works: the pointer over the program's windows is the
 // working-in-background one, and on Windows 7 and later the taskbar button of
@@ -148,12 +142,3 @@ void register_cleanup(Handler routine);
 void run_cleanup_once();
 // Runs the clean-up routine, then ends the process with code. No window is closed first.
 [[noreturn]] void end_program(int code);
-// Asks for the end of the program while a run works: the run sees it at its
-// next file boundary (end_requested), stops and cleans up after itself, and
-// its command then ends the program (end_program_if_requested). A copy or a
-// deletion is never cut off halfway, and nothing the run made is left behind.
-void end_program_when_safe(int code);
-bool end_requested();
-// Ends the program if an end was asked for and not yet carried out: for the
-// moment a run is over.
-void end_program_if_requested();

@@ -11,3 +11,9 @@ void main_window_created();
 void run_extraction();
 // 清空IE缓存文件: deletes every file of the start-up inventory.
 void clear_cache();
+// 退出: ends the program; a run under way stops first at its next file
+// boundary and removes what it made for itself.
+void end_program_after_run();
+// For the end of the message loop: a run still under way (the last window
+// went during it) stops at its next file boundary and cleans up first.
+void stop_run_before_exit();

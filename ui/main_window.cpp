@@ -1,7 +1,6 @@
 // The main window's design and its own small routines.
 #include "ui/main_window.h"
 
-#include "extract/run_guard.h"
 #include "extract/types.h"
 #include "host/files.h"
 #include "res/resource.h"
@@ -93,7 +92,6 @@ const WindowDesign design{
     static_cast<int>(sizeof controls / sizeof controls[0]),
     main_window_created,
     nullptr,
-    nullptr,  // closing it during a run lets the run finish
 };
 
 }  // namespace
@@ -106,10 +104,4 @@ void clear_all_types() { set_ticked_all(main_window, fixed_types, fixed_type_cou
 
 void open_logo_page() { open_web_address(logo_page_address); }
 
-void exit_program()
-{
-    // A run in progress ends between two file operations, never halfway
-    // through a copy.
-    if (run_in_progress()) end_program_when_safe(0);
-    else end_program(0);
-}
+void exit_program() { end_program_after_run(); }

@@ -1,7 +1,8 @@
 // The result window's design and its own routines.
 #include "ui/result_window.h"
 
-#include "extract/run_guard.h"
+#include <vector>
+
 #include "extract/names.h"
 #include "host/files.h"
 #include "ui/texts.h"
@@ -31,29 +32,34 @@ const WindowDesign design{
     static_cast<int>(sizeof controls / sizeof controls[0]),
     nullptr,
     empty_result_list,
-    run_allows_close,
 };
+
+// The extension of each row, by the index the row carries as its data.
+std::vector<Text> row_extensions;
 
 }  // namespace
 
 Window result_window(design);
 
+void add_result_row(const Text& extension, std::int32_t count)
+{
+    const std::intptr_t index = static_cast<std::intptr_t>(row_extensions.size());
+    if (add_row(result_window, "列表框1", result_row(extension, count), index) >= 0) row_extensions.push_back(extension);
+}
+
 void open_type_folder()
 {
-    Text folder = program_directory();
-    int row = current_row(result_window, "列表框1");
-    Text text = row_text(result_window, "列表框1", row);
-    // The part before the last "-" is the extension, even one that holds a "-" itself.
-    int dash = find_last(text, "-");
-    Text extension = left(text, dash - 1);
-    shell_open(folder + "\\" + type_folder_name(extension));
+    // No row selected: the empty extension, whose folder is 文件.
+    const std::intptr_t index = row_data(result_window, "列表框1", current_row(result_window, "列表框1"));
+    const Text extension =
+        index >= 0 && static_cast<std::size_t>(index) < row_extensions.size() ? row_extensions[index] : Text();
+    shell_open(program_directory() + "\\" + type_folder_name(extension));
 }
 
-void empty_result_list() { clear_rows(result_window, "列表框1"); }
-
-void close_result_window()
+void empty_result_list()
 {
-    // A run still adding rows keeps its window.
-    if (!run_allows_close()) return;
-    close_window(result_window);
+    clear_rows(result_window, "列表框1");
+    row_extensions.clear();
 }
+
+void close_result_window() { close_window(result_window); }

@@ -3,6 +3,7 @@
 #include "support/driver.h"
 
 #include <psapi.h>
+#include <tlhelp32.h>
 
 #include <cstdio>
 #include <cstring>
@@ -608,6 +609,19 @@ void Program::settle()
             return static_cast<WPARAM>(now) == target;
         },
         "the program to handle the messages posted to it");
+}
+
+int Program::thread_count() const
+{
+    HANDLE snapshot = CreateToolhelp32Snapshot(TH32CS_SNAPTHREAD, 0);
+    if (snapshot == INVALID_HANDLE_VALUE) fail("could not list the threads");
+    THREADENTRY32 entry{};
+    entry.dwSize = sizeof entry;
+    int n = 0;
+    for (BOOL more = Thread32First(snapshot, &entry); more; more = Thread32Next(snapshot, &entry))
+        n += entry.th32OwnerProcessID == process_id_;
+    CloseHandle(snapshot);
+    return n;
 }
 
 int Program::processes_started() const

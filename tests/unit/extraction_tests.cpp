@@ -5,12 +5,12 @@
 #include <windows.h>
 
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
 #include "extract/clearing.h"
 #include "extract/extraction.h"
-#include "extract/run_guard.h"
 #include "extract/search.h"
 #include "support/temp_tree.h"
 
@@ -18,13 +18,10 @@ namespace {
 
 class RecordingReport : public Report {
 public:
-    void answer_messages() override { ++answers; }
-    bool answer_messages_within() override { return true; }
     void type_found(const Text& extension, std::int32_t count) override { rows.emplace_back(extension, count); }
     void copy_failed(const Text& path) override { failures.push_back(path); }
     void progress(std::int32_t done, std::int32_t count) override { steps.emplace_back(done, count); }
 
-    int answers = 0;
     std::vector<std::pair<Text, std::int32_t>> rows;
     std::vector<Text> failures;
     std::vector<std::pair<std::int32_t, std::int32_t>> steps;
@@ -58,31 +55,27 @@ TEST_F(Core, ExtractsTypesReportsRowsFailuresAndProgress)
 
     RecordingReport report;
     {
-        Extraction run(cache_, program_, report);
-        ASSERT_TRUE(run.started());
-        EXPECT_TRUE(run_in_progress());
-        EXPECT_FALSE(run_allows_close());
-        // One run at a time in a program.
-        RecordingReport other;
-        EXPECT_FALSE(Extraction(cache_, program_, other).started());
+        // One extraction at a time into a folder, however it is spelt: a
+        // thread of another run cannot take it.
+        NamedLock lock;
+        ASSERT_TRUE(take_extraction_lock(lock, program_));
+        bool other_took = true;
+        std::thread([&] {
+            NamedLock other;
+            other_took = take_extraction_lock(other, program_ + "\\.");
+        }).join();
+        EXPECT_FALSE(other_took);
 
-        TextList found;
-        Text current;
-        EXPECT_EQ(run.extract_type("FLV", found, current), 3);
-        EXPECT_EQ(found.size(), 3);
-        found.clear();
-        EXPECT_EQ(run.extract_type("GIF", found, current), 1);
-        EXPECT_EQ(current, "p.gif");
-        EXPECT_EQ(run.failed_copies(), 1);
+        const ExtractionResult result = extract_types({{"FLV", "GIF"}, cache_, program_}, report);
+        EXPECT_EQ(result.total_found, 4);
+        EXPECT_EQ(result.failed_copies, 1);
+        EXPECT_FALSE(result.stopped);
     }
     CloseHandle(busy);
-    EXPECT_FALSE(run_in_progress());
-    EXPECT_TRUE(run_allows_close());
 
     EXPECT_EQ(report.rows, (std::vector<std::pair<Text, std::int32_t>>{{"FLV", 3}, {"GIF", 1}}));
     EXPECT_EQ(report.failures, std::vector<Text>{cache_ + "busy.flv"});
     EXPECT_EQ(report.steps, (std::vector<std::pair<std::int32_t, std::int32_t>>{{1, 3}, {2, 3}, {3, 3}, {1, 1}}));
-    EXPECT_GT(report.answers, 0);
     EXPECT_EQ(read_file(program_ + "\\FLV文件\\a.flv"), "a");
     EXPECT_EQ(read_file(program_ + "\\FLV文件\\a (2).flv"), "sub a");
     EXPECT_FALSE(path_exists(program_ + "\\FLV文件\\busy.flv"));
@@ -114,11 +107,37 @@ TEST_F(Core, ClearingDeletesTheListedFilesAndCountsWhatIsLeft)
     RecordingReport report;
     EXPECT_EQ(delete_cache_files(files, cache_, listed, report), 1);
     EXPECT_EQ(report.steps, (std::vector<std::pair<std::int32_t, std::int32_t>>{{1, 2}, {2, 2}}));
-    EXPECT_EQ(report.answers, 2) << "after each deletion";
     EXPECT_FALSE(path_exists(cache_ + "a.jpg"));
     EXPECT_TRUE(path_exists(cache_ + "sub\\r.gif"));
     EXPECT_TRUE(path_exists(cache_ + "late.jpg")) << "only the listed files go";
     SetFileAttributesA((cache_ + "sub\\r.gif").c_str(), FILE_ATTRIBUTE_NORMAL);
+}
+
+// Asked to stop, a run ends at the next file boundary: the copies so far are
+// whole and under their names, the run's own folder is gone, and no later
+// type is touched.
+TEST_F(Core, StopsBetweenTwoFilesAndCleansUp)
+{
+    for (int i = 0; i < 5; ++i) write_file(cache_ + "f" + std::to_string(i) + ".flv", "clip " + std::to_string(i));
+    write_file(cache_ + "p.gif", "p");
+    class StopAfter : public RecordingReport {
+    public:
+        void progress(std::int32_t done, std::int32_t count) override
+        {
+            RecordingReport::progress(done, count);
+            stop = done >= 2;
+        }
+        bool stop_requested() const override { return stop; }
+        bool stop = false;
+    } report;
+    const ExtractionResult result = extract_types({{"FLV", "GIF"}, cache_, program_}, report);
+    EXPECT_TRUE(result.stopped);
+    EXPECT_EQ(report.rows, (std::vector<std::pair<Text, std::int32_t>>{{"FLV", 5}}));
+    TreeSnapshot copies = snapshot_tree(program_);
+    EXPECT_EQ(copies.size(), 3u) << "the type folder and two copies";
+    for (const auto& [path, content] : copies)
+        if (content != "<dir>") EXPECT_EQ(content, "clip " + path.substr(path.size() - 5, 1)) << path;
+    EXPECT_FALSE(path_exists(program_ + "\\GIF文件"));
 }
 
 // A cache folder that is another folder now than when it was listed (moved
@@ -162,11 +181,11 @@ TEST_F(Core, CopiesGoThroughTheRunsOwnFolderWhichIsGoneAtTheEnd)
     write_file(type_folder + "\\" + own, "in the way");
     SetFileAttributesA((type_folder + "\\" + own).c_str(), FILE_ATTRIBUTE_READONLY);
 
-    // Looks into the type folder between two copies.
+    // Looks into the type folder after each copy.
     class Watching : public RecordingReport {
     public:
         explicit Watching(const Text& folder) : folder_(folder) {}
-        void answer_messages() override { seen.push_back(snapshot_tree(folder_)); }
+        void progress(std::int32_t, std::int32_t) override { seen.push_back(snapshot_tree(folder_)); }
         std::vector<TreeSnapshot> seen;
 
     private:
@@ -174,15 +193,13 @@ TEST_F(Core, CopiesGoThroughTheRunsOwnFolderWhichIsGoneAtTheEnd)
     } report(type_folder);
     {
         Extraction run(cache_, program_, report);
-        ASSERT_TRUE(run.started());
         TextList found;
-        Text current;
-        EXPECT_EQ(run.extract_type("FLV", found, current), 2);
+        EXPECT_EQ(run.extract_type("FLV", found), 2);
     }
-    // After each copy (the last two answers; the walk answered before them):
-    // the copies so far under their names, and the run's own folder, empty.
+    // After each copy: the copies so far under their names, and the run's own
+    // folder, empty.
     const std::size_t n = report.seen.size();
-    ASSERT_GE(n, 2u);
+    ASSERT_EQ(n, 2u);
     EXPECT_EQ(report.seen[n - 2], (TreeSnapshot{{own, "in the way"}, {own + "-1", "<dir>"}, {"a.flv", std::string(200000, 'a')}}));
     EXPECT_EQ(report.seen[n - 1], (TreeSnapshot{{own, "in the way"},
                                             {own + "-1", "<dir>"},

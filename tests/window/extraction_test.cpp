@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -743,42 +744,21 @@ INSTANTIATE_TEST_SUITE_P(Cases, FailedCopies, testing::ValuesIn(failure_cases),
                          [](const testing::TestParamInfo<FailureCase>& info) { return std::string(info.param.name); });
 
 // ---------------------------------------------------------------------------
-// Runs do not interleave. The program's thread is held still while clicks
+// Runs do not interleave: clicks of 提取 and 清空IE缓存文件 that come while a
+// run works start nothing. The program's thread is held still while they
 // queue up behind a click of 提取, so all of them arrive while that run is
-// working (it handles pending messages as it searches), every time.
+// under way, every time.
 
-struct CloseRequest {
-    const char* name;
-    void (*request)(HWND result, HWND list, HWND close_button);
-};
-
-const CloseRequest close_requests[] = {
-    {"CloseMessage", [](HWND result, HWND, HWND) { PostMessageW(result, WM_CLOSE, 0, 0); }},
-    {"CloseBox", [](HWND result, HWND, HWND) { PostMessageW(result, WM_SYSCOMMAND, SC_CLOSE, 0); }},
-    {"CloseButton", [](HWND, HWND, HWND button) { click(button); }},
-    {"EscapeKey", [](HWND, HWND list, HWND) { post_key(list, VK_ESCAPE); }},
-};
-
-class RunInProgress : public ExtractionTest, public testing::WithParamInterface<CloseRequest> {};
-
-TEST_P(RunInProgress, IgnoresExtractClearAndCloseRequests)
+TEST_F(ExtractionTest, ClicksDuringARunStartNoOtherRun)
 {
     put_files(cache, {{"a.flv"}, {"sub\\b.flv"}, {"c.gif"}}, "");
     const TreeSnapshot cache_before = snapshot_tree(cache);
     Program program;
     program.main_window();
-    tick(program, {"FLV"});
-    click(program.control("Button", extract_button));
-    HWND result = program.wait_for_window(result_class);
-    expect_no_message_box(program);
-    ASSERT_EQ(result_rows(result), std::vector<Text>{"FLV-文件 2 个"});
-
-    tick(program, {"GIF"});
+    tick(program, {"FLV", "GIF"});
     HWND extract = program.control("Button", extract_button);
     HWND clear = program.control("Button", clear_cache_button);
     HWND custom = program.control("Button", custom_box);
-    HWND list = find_control_by_index(result, "ListBox", 0);
-    HWND close_button = find_control(result, "Button", close_result_button);
     ASSERT_TRUE(is_enabled(clear));
     ASSERT_FALSE(is_ticked(custom));
     {
@@ -786,31 +766,186 @@ TEST_P(RunInProgress, IgnoresExtractClearAndCloseRequests)
         click(extract);
         click(clear);    // would empty the cache
         click(extract);  // would start a second run inside the first
-        GetParam().request(result, list, close_button);
         click(custom);   // the last in the queue: once it is ticked, everything before has been handled
     }
     // The run is over when it has unticked the fixed types.
     wait_until([&] { return is_ticked(custom) && ticked_types(program).empty(); },
                "the clicks queued during the run to be handled and the run to end");
     expect_no_message_box(program);
-
-    ASSERT_TRUE(IsWindow(result)) << "the result window was closed during the run";
+    HWND result = program.find_window(result_class);
+    ASSERT_NE(result, nullptr);
     EXPECT_TRUE(is_visible(result));
-    EXPECT_EQ(result_rows(result), (std::vector<Text>{"FLV-文件 2 个", "GIF-文件 1 个"})) << "one run added one row";
+    EXPECT_EQ(result_rows(result), (std::vector<Text>{"FLV-文件 2 个", "GIF-文件 1 个"})) << "one run";
     EXPECT_EQ(snapshot_tree(cache), cache_before) << "the cache was not cleared";
     EXPECT_EQ(program_tree(program), expected_tree({{"FLV文件", nullptr},
                                                     {"FLV文件\\a.flv", "a.flv"},
                                                     {"FLV文件\\b.flv", "sub\\b.flv"},
                                                     {"GIF文件", nullptr},
                                                     {"GIF文件\\c.gif", "c.gif"}}));
-
-    // Once the run is over the window closes as usual.
-    click(close_button);
-    wait_until([&] { return !IsWindow(result); }, "the result window to close after the run");
 }
 
-INSTANTIATE_TEST_SUITE_P(Requests, RunInProgress, testing::ValuesIn(close_requests),
-                         [](const testing::TestParamInfo<CloseRequest>& info) { return std::string(info.param.name); });
+// ---------------------------------------------------------------------------
+// No request is lost: 退出, and each way to close the result window, take
+// effect whenever they come: while a run works (the result window of an
+// earlier run is open), as the run's result window appears, and while the box
+// that ends a run is up. The program's thread is held still while a request
+// queues up at its moment: behind 提取, or behind the word of a worker that
+// has finished.
+
+struct Request {
+    const char* name;
+    bool exits;        // 退出: the program ends, with code 0
+    bool by_the_user;  // a key or the close box, which a disabled window never gets
+    void (*make)(HWND exit, HWND result, HWND list, HWND close_button);
+};
+
+const Request requests[] = {
+    {"Exit", true, false, [](HWND exit, HWND, HWND, HWND) { click(exit); }},
+    {"CloseMessage", false, false, [](HWND, HWND result, HWND, HWND) { PostMessageW(result, WM_CLOSE, 0, 0); }},
+    {"CloseBox", false, true,
+     [](HWND, HWND result, HWND, HWND) { PostMessageW(result, WM_SYSCOMMAND, SC_CLOSE, 0); }},
+    {"CloseButton", false, false, [](HWND, HWND, HWND, HWND button) { click(button); }},
+    {"EscapeKey", false, true, [](HWND, HWND, HWND list, HWND) { post_key(list, VK_ESCAPE); }},
+};
+
+enum class Moment { during_a_run, as_the_result_window_appears, while_a_closing_box_is_up };
+
+struct RequestCase {
+    Request request;
+    const char* moment_name;
+    Moment moment;
+};
+
+// Every request at every moment, but for the keys and the close box while a
+// box is up: the box is task-modal, so the system gives them to no window of
+// the program then (the box's own loop handles 退出 and 关闭本窗口, which are
+// clicks, and a close message).
+std::vector<RequestCase> request_cases()
+{
+    const std::pair<const char*, Moment> moments[] = {
+        {"DuringARun", Moment::during_a_run},
+        {"AsTheResultWindowAppears", Moment::as_the_result_window_appears},
+        {"WhileAClosingBoxIsUp", Moment::while_a_closing_box_is_up},
+    };
+    std::vector<RequestCase> cases;
+    for (const Request& r : requests)
+        for (const auto& [name, moment] : moments)
+            if (!(r.by_the_user && moment == Moment::while_a_closing_box_is_up)) cases.push_back({r, name, moment});
+    return cases;
+}
+
+class RequestDuringARun : public ExtractionTest, public testing::WithParamInterface<RequestCase> {};
+
+TEST_P(RequestDuringARun, TakesEffect)
+{
+    const Request& request = GetParam().request;
+    const Moment moment = GetParam().moment;
+    put_files(cache, {{"a.flv"}, {"sub\\b.flv"}, {"c.gif"}, {"busy.gif"}}, "");
+    // Large files make the second run last long enough to be caught working.
+    std::string big(8 << 20, '\0');
+    for (std::size_t i = 0; i < big.size(); ++i) big[i] = static_cast<char>(i * 7919 >> 8);
+    for (int i = 0; i < 6; ++i) write_file(cache + "\\big" + std::to_string(i) + ".gif", big);
+    const TreeSnapshot cache_before = snapshot_tree(cache);
+
+    Program program;
+    program.main_window();
+    HWND exit = program.control("Button", "退出");
+    HWND extract = program.control("Button", extract_button);
+    HWND gif = program.control("Button", caption_of("GIF"));
+    // A first run leaves its result window open.
+    tick(program, {"FLV"});
+    click(extract);
+    HWND result = program.wait_for_window(result_class);
+    wait_until([&] { return ticked_types(program).empty(); }, "the first run to end");
+    expect_no_message_box(program);
+    ASSERT_EQ(result_rows(result), std::vector<Text>{"FLV-文件 2 个"});
+    HWND list = find_control_by_index(result, "ListBox", 0);
+    HWND close_button = find_control(result, "Button", close_result_button);
+
+    tick(program, {"GIF"});
+    Locks locks;
+    // busy.gif held open: the second run cannot copy it, and ends with a box.
+    if (moment == Moment::while_a_closing_box_is_up) locks.lock(cache + "\\busy.gif");
+    const int threads = program.thread_count();
+    switch (moment) {
+    case Moment::during_a_run: {
+        PausedProgram paused(program);
+        click(extract);
+        request.make(exit, result, list, close_button);
+        break;
+    }
+    case Moment::as_the_result_window_appears: {
+        // This run builds a window of its own, hidden until its result.
+        click(close_button);
+        wait_until([&] { return !IsWindow(result); }, "the first result window to close");
+        click(extract);
+        wait_until([&] { return !is_enabled(extract); }, "the second run to start");
+        wait_until(
+            [&] {
+                result = program.find_window(result_class);
+                return result && all_controls(result).size() >= 3;
+            },
+            "the run's result window with its controls");
+        list = find_control_by_index(result, "ListBox", 0);
+        close_button = find_control(result, "Button", close_result_button);
+        PausedProgram paused(program);
+        // The worker's thread ends after its last word: the result waits in the queue.
+        wait_until([&] { return program.thread_count() == threads; }, "the second run's worker to finish");
+        ASSERT_FALSE(is_visible(result)) << "the result was shown while the program was held";
+        request.make(exit, result, list, close_button);
+        break;
+    }
+    case Moment::while_a_closing_box_is_up: {
+        click(extract);
+        MessageBoxSeen box = program.wait_for_message_box();
+        ASSERT_EQ(box.text, failed_copies_text(1));
+        ASSERT_TRUE(is_visible(result));
+        request.make(exit, result, list, close_button);
+        if (!request.exits) {
+            wait_until([&] { return !IsWindow(result); }, "the result window to close under the box");
+            EXPECT_TRUE(IsWindow(box.hwnd)) << "the box went with the window";
+            answer_message_box(box);
+        }
+        break;
+    }
+    }
+
+    if (request.exits) {
+        EXPECT_EQ(program.wait_for_exit(), 0u);
+        std::set<std::string> sources;
+        for (const auto& [path, content] : cache_before) sources.insert(content);
+        for (const auto& [path, content] : program_tree(program)) {
+            if (content == "<dir>" || path == "Tessorel.exe") continue;
+            EXPECT_EQ(find_last(path, "~"), -1) << path << " was left by the run";
+            EXPECT_TRUE(sources.count(content)) << path << " is not a whole copy";
+        }
+        return;
+    }
+    wait_until([&] { return !is_ticked(gif); }, "the second run to end");
+    expect_no_message_box(program);
+    HWND now = program.find_window(result_class);
+    if (moment == Moment::during_a_run) {
+        // The earlier window went at once; this run's result comes in a new one.
+        ASSERT_NE(now, nullptr);
+        EXPECT_NE(now, result);
+        EXPECT_TRUE(is_visible(now));
+        EXPECT_EQ(result_rows(now), std::vector<Text>{"GIF-文件 8 个"});
+    } else {
+        wait_until([&] { return program.find_window(result_class) == nullptr; }, "the result window to close");
+        // The next run's list holds its own rows only.
+        tick(program, {"FLV"});
+        click(extract);
+        HWND next = program.wait_for_window(result_class);
+        wait_until([&] { return ticked_types(program).empty(); }, "the third run to end");
+        EXPECT_EQ(result_rows(next), std::vector<Text>{"FLV-文件 2 个"});
+    }
+    EXPECT_TRUE(program.running());
+}
+
+INSTANTIATE_TEST_SUITE_P(Moments, RequestDuringARun, testing::ValuesIn(request_cases()),
+                         [](const testing::TestParamInfo<RequestCase>& info) {
+                             return std::string(info.param.request.name) + info.param.moment_name;
+                         });
 
 // 退出 during a run ends the program with code 0 between two file operations,
 // pressed while a large file is being copied into the run's own folder: what
