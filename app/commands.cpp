@@ -12,6 +12,7 @@
 #include "app/state.h"
 #include "extract/clearing.h"
 #include "extract/extraction.h"
+#include "extract/names.h"
 #include "extract/types.h"
 #include "host/files.h"
 #include "host/windows.h"
@@ -27,6 +28,7 @@ enum RunNote : int {
     note_row = 1,  // payload: a Row
     note_progress,  // value: thousandths of the whole run done
     note_done,      // the worker's last word: its results are written
+    note_cleaned,   // the old type folders are removed, as far as they could be
 };
 
 struct Row {
@@ -89,8 +91,12 @@ struct RunUnderWay {
     // Results.
     ExtractionResult extracted;
     std::int32_t left_over = 0;
+    std::vector<FilesLeft> left_in_old_folders;
     // What the windows' thread has seen of it.
     std::vector<Row> rows;
+    bool working = true;    // the worker copies or deletes
+    bool cleaning = false;  // the worker removes the old type folders, after the result is shown
+    bool showing = false;   // the result is being shown (a box may be up)
     bool end_program_after = false;
     Worker worker;  // last: joined before the rest goes
 };
@@ -103,6 +109,13 @@ void work(void* data)
     if (run.extraction) run.extracted = extract_types(run.inputs, run.report);
     else run.left_over = delete_cache_files(*run.files, run.cache_folder, run.listed, run.report);
     post_run_message(note_done, 0, nullptr);
+}
+
+void clean(void* data)
+{
+    RunUnderWay& run = *static_cast<RunUnderWay*>(data);
+    run.left_in_old_folders = remove_set_aside(run.extracted.set_aside, run.report);
+    post_run_message(note_cleaned, 0, nullptr);
 }
 
 // While a run works, 提取 and 清空IE缓存文件 are off; at its end they are on
@@ -124,50 +137,78 @@ void start(std::unique_ptr<RunUnderWay> run)
     commands_on(true);
 }
 
-// The rows, the result window, the boxes, the ticks cleared, and the
-// commands on again, in that order. The run is over already: whatever the user
-// does to the windows from here on takes effect.
-void show_extraction(const RunUnderWay& run)
+// The end of an extraction, once its boxes are answered and its old type
+// folders are gone: what could not be removed of them, the ticks cleared, and
+// the commands on again.
+void complete_extraction()
 {
+    std::unique_ptr<RunUnderWay> run = std::move(under_way);
+    run->worker.join();
+    run->lock.release();
+    for (const FilesLeft& left : run->left_in_old_folders)
+        message_box(old_files_left_text(left.files, bare_name(left.folder)), box_warning, prompt_title);
+    clear_all_types();
+    commands_on(true);
+}
+
+// The rows, the result window, the boxes, the ticks cleared, and the
+// commands on again, in that order. The copying is over already: whatever the
+// user does to the windows from here on takes effect. The old type folders go
+// on the worker meanwhile, so they never delay the result.
+void show_extraction(RunUnderWay& run)
+{
+    run.showing = true;
     // A result window closed during the run is built again for its rows.
     if (!window_is_open(result_window)) {
         load_window(result_window);
         for (const Row& row : run.rows) add_result_row(row.extension, row.count);
     }
     const int rows = row_count(result_window, "列表框1");
-    if (rows > 0 && run.extracted.total_found == 0) {
-        message_box(sorry_text, box_information, prompt_title);
-        close_window(result_window);
-    } else if (rows > 0) {
+    const bool listed = rows > 0 && run.extracted.total_found > 0;
+    if (listed) {
         set_text(result_window, "标签1", list_caption);
         set_visible(result_window, true);
+    }
+    if (!run.extracted.set_aside.empty()) run.cleaning = run.worker.start(clean, &run);
+    if (listed) {
         if (run.extracted.failed_copies > 0)
             message_box(failed_copies_text(run.extracted.failed_copies), box_warning, prompt_title);
     } else {
-        message_box(nothing_chosen_text, box_information, prompt_title);
+        message_box(rows > 0 ? sorry_text : nothing_chosen_text, box_information, prompt_title);
         close_window(result_window);
     }
-    clear_all_types();
-    commands_on(true);
+    for (const FilesLeft& left : run.extracted.kept_beside)
+        message_box(old_files_left_text(left.files, bare_name(left.folder)), box_warning, prompt_title);
+    run.showing = false;
+    if (!run.cleaning) complete_extraction();
 }
 
-void show_clearing(const RunUnderWay& run)
+void show_clearing()
 {
+    std::unique_ptr<RunUnderWay> run = std::move(under_way);
     commands_on(true);
     Text text = cleared_text;
-    if (run.left_over > 0) text += left_over_text(run.left_over);
+    if (run->left_over > 0) text += left_over_text(run->left_over);
     message_box(text, box_plain, information_title);
 }
 
 void finish_run()
 {
-    // From here on no run is under way.
-    std::unique_ptr<RunUnderWay> run = std::move(under_way);
-    run->worker.join();
-    run->lock.release();
-    if (run->end_program_after) end_program(0);
-    if (run->extraction) show_extraction(*run);
-    else show_clearing(*run);
+    RunUnderWay& run = *under_way;
+    run.worker.join();
+    run.working = false;
+    if (run.end_program_after) end_program(0);
+    if (run.extraction) show_extraction(run);
+    else show_clearing();
+}
+
+void finish_cleaning()
+{
+    RunUnderWay& run = *under_way;
+    run.worker.join();
+    run.cleaning = false;
+    if (run.end_program_after) end_program(0);
+    if (!run.showing) complete_extraction();
 }
 
 void run_message(int kind, std::intptr_t value, void* payload)
@@ -181,6 +222,8 @@ void run_message(int kind, std::intptr_t value, void* payload)
         show_progress(main_window, static_cast<std::int32_t>(value), under_way->parts * 1000);
     } else if (kind == note_done && under_way) {
         finish_run();
+    } else if (kind == note_cleaned && under_way) {
+        finish_cleaning();
     }
 }
 
@@ -244,7 +287,8 @@ void clear_cache()
 
 void end_program_after_run()
 {
-    if (!under_way) end_program(0);
+    // Nothing works on the disk (the result is on show): now.
+    if (!under_way || (!under_way->working && !under_way->cleaning)) end_program(0);
     under_way->stop.set();
     under_way->end_program_after = true;
 }

@@ -2,6 +2,7 @@
 #include "extract/extraction.h"
 
 #include <unordered_map>
+#include <vector>
 
 #include "extract/cache_folder.h"
 #include "extract/names.h"
@@ -9,114 +10,178 @@
 
 namespace {
 
-// Where one run copies to. A copy is made under a name of the run's own and
-// takes its bare name, or the first numbered name that is free, only once it
-// is whole: nothing already in the folder is ever replaced, and a copy that
-// fails or is stopped leaves nothing behind.
-//
-// The run's own name lies in a small folder of the run's own inside the type
-// folder ("~Tessorel-<process>[-n]"), made on the first copy and removed at the
-// end: making a new name costs Wine a look through every name of its folder,
-// and the type folder may hold thousands. Where that folder cannot be made,
-// the copy is made as "~Tessorel-<process>[-n].tmp" in the type folder itself.
-class CopyTarget {
+// Windows compares names without regard to case; folding the single-byte
+// letters is enough for a hint (a miss only costs attempts). The second byte
+// of a double-byte character is left alone: it is no letter.
+Text name_key(const Text& name)
+{
+    Text key = name;
+    for (std::size_t i = 0; i < key.size(); i += code_page_character_length(key, i))
+        if (key[i] >= 'a' && key[i] <= 'z') key[i] = static_cast<char>(key[i] - 'a' + 'A');
+    return key;
+}
+
+Text own_prefix() { return "~Tessorel-" + to_text(static_cast<std::int32_t>(current_process_id())) + "-"; }
+
+constexpr int mask_all = mask_files | mask_folders;
+
+bool keep_going(const void* report) { return !static_cast<const Report*>(report)->stop_requested(); }
+
+// How many files lie below folder (links are not followed).
+std::int32_t files_below(const Text& folder)
+{
+    std::int32_t n = 0;
+    FindHandle handle;
+    std::vector<Text> folders;
+    for (Text name = find_file(folder + "\\*", mask_all, handle); !name.empty(); name = find_file(Text(), mask_all, handle)) {
+        if (name == "." || name == "..") continue;
+        const std::uint32_t attributes = handle.attributes();
+        if (!(attributes & attribute_directory)) ++n;
+        else if (!(attributes & attribute_reparse_point)) folders.push_back(folder + "\\" + name);
+    }
+    for (const Text& f : folders) n += files_below(f);
+    return n;
+}
+
+// Where one type's copies go while the type is under way: a folder of the
+// run's own beside the program ("~Tessorel-<process>-<n>"), each copy under
+// its final name (its bare name, or the first numbered one that is free).
+// Once the type is done, the old type folder is set aside and this folder
+// takes its name, a rename each: a type folder never shows a partial copy,
+// and the old copies never mix with the new ones. A staging folder that is
+// not placed goes, with whatever it holds.
+class Staging {
 public:
-    CopyTarget(const Text& folder, const Report& report)
-        : folder_(folder), own_base_(folder + "~Tessorel-" + to_text(static_cast<std::int32_t>(current_process_id()))),
+    Staging(const Text& program_folder, const Text& folder_name, int& own_number, const Report& report)
+        : program_folder_(program_folder), final_(program_folder + "\\" + folder_name), own_number_(own_number),
           report_(report)
     {
     }
-    ~CopyTarget()
+    ~Staging()
     {
-        if (!own_folder_.empty()) remove_empty_directory(own_folder_);
+        if (!folder_.empty()) delete_directory(folder_);
     }
-    CopyTarget(const CopyTarget&) = delete;
-    CopyTarget& operator=(const CopyTarget&) = delete;
+    Staging(const Staging&) = delete;
+    Staging& operator=(const Staging&) = delete;
 
     CopyOutcome copy(const Text& source, const Text& name)
     {
-        // A copy that could not be given its name, or a temporary that could
-        // not be removed again, is never written: the ANSI functions refuse a
-        // path past their limit, while a copy may still write one.
-        if (!fits_path_limit(folder_ + name)) return CopyOutcome::failed;
-        CopyOutcome copied = copy_to_temporary(source);
-        if (copied != CopyOutcome::copied) return copied;
+        if (!made_) make();
+        if (folder_.empty()) return CopyOutcome::failed;
         // next_free remembers, per bare name, the number to try first, so a
-        // name that a thousand cache folders share costs one attempt per copy
-        // rather than a thousand.
+        // name that a thousand cache folders share costs one attempt per copy.
         int& k = next_free_[name_key(name)];
         if (k < 1) k = 1;
         for (; k <= most_names; ++k) {
-            const Text target = folder_ + (k == 1 ? name : numbered_name(name, k));
-            if (!fits_path_limit(target)) break;
-            RenameOutcome renamed = rename_new(temporary_, target);
-            if (renamed == RenameOutcome::renamed) {
+            const Text target = k == 1 ? name : numbered_name(name, k);
+            // Neither here nor where it will lie may the path pass the limit of
+            // the ANSI functions, which could then neither move nor delete it.
+            if (!fits_path_limit(folder_ + "\\" + target) || !fits_path_limit(final_ + "\\" + target))
+                return CopyOutcome::failed;
+            const CopyOutcome outcome = copy_file_new(source, folder_ + "\\" + target, keep_going, &report_);
+            if (outcome == CopyOutcome::target_exists) continue;
+            if (outcome == CopyOutcome::copied) {
                 ++k;
-                return CopyOutcome::copied;
+                ++copied_;
             }
-            if (renamed == RenameOutcome::failed) break;
+            return outcome;
         }
-        delete_file(temporary_);
         return CopyOutcome::failed;
+    }
+
+    // Copies made so far.
+    std::int32_t copied() const { return copied_; }
+
+    // Puts the copies in place of the type folder. An old folder is set aside
+    // (its new path added to set_aside); where it cannot be moved (a file in it
+    // in use), it is emptied in place and the copies join what is left, which
+    // kept_beside notes. False when the copies cannot be placed (a file or a
+    // link that cannot go stands there, or nothing can be made beside the
+    // program): they are then removed.
+    bool place(std::vector<Text>& set_aside, std::vector<FilesLeft>& kept_beside)
+    {
+        if (!made_) make();
+        if (folder_.empty()) return false;
+        const std::uint32_t attributes = file_attributes(final_);
+        if (attributes != no_attributes) {
+            if (!(attributes & attribute_directory)) return false;
+            if (attributes & attribute_reparse_point) {
+                // A link is removed as a link, never emptied or moved (Wine would move what it points at).
+                delete_directory(final_);
+                if (file_attributes(final_) != no_attributes) return false;
+            } else if (!set_old_folder_aside(set_aside)) {
+                return join_what_is_left(kept_beside);
+            }
+        }
+        if (rename_new(folder_, final_) != RenameOutcome::renamed) return false;
+        folder_.clear();
+        return true;
     }
 
 private:
     static constexpr int most_names = 100000;
-    static constexpr int most_temporaries = 100;
 
-    // Copies into the run's own name; one left by an earlier program that
-    // could not be removed is stepped over.
-    CopyOutcome copy_to_temporary(const Text& source)
-    {
-        if (!own_folder_tried_) make_own_folder();
-        const Text base = own_folder_.empty() ? own_base_ : own_folder_ + "\\copy";
-        for (; temporary_number_ < most_temporaries; ++temporary_number_) {
-            temporary_ = base + (temporary_number_ > 0 ? "-" + to_text(temporary_number_) : Text()) + ".tmp";
-            if (!fits_path_limit(temporary_)) return CopyOutcome::failed;
-            // A large file is stopped halfway when the program is about to end.
-            CopyOutcome outcome = copy_file_new(source, temporary_, keep_copying, &report_);
-            if (outcome != CopyOutcome::target_exists) return outcome;
-        }
-        return CopyOutcome::failed;
-    }
+    Text next_own_name() { return program_folder_ + "\\" + own_prefix() + to_text(++own_number_); }
 
-    // Only a folder this run has just made is its own: one of that name that
-    // is already there (left by a program that was stopped) is stepped over.
-    void make_own_folder()
+    // Only a folder this run has just made is its own: a name already there
+    // (left by a program that was stopped) is stepped over.
+    void make()
     {
-        own_folder_tried_ = true;
+        made_ = true;
         for (int n = 0; n < 100; ++n) {
-            Text candidate = own_base_ + (n > 0 ? "-" + to_text(n) : Text());
-            // Only where its longest temporary still fits the path limit.
-            if (!fits_path_limit(candidate + "\\copy-" + to_text(most_temporaries - 1) + ".tmp")) return;
+            const Text candidate = next_own_name();
+            if (!fits_path_limit(candidate)) return;
             if (create_directory(candidate)) {
-                own_folder_ = candidate;
+                folder_ = candidate;
                 return;
             }
-            if (file_attributes(candidate) == no_attributes) return;  // no new folder can be made here
+            if (file_attributes(candidate) == no_attributes) return;  // no folder can be made here
         }
     }
 
-    // Windows compares names without regard to case; folding the single-byte
-    // letters is enough for a hint (a miss only costs attempts). The second
-    // byte of a double-byte character is left alone: it is no letter.
-    static Text name_key(const Text& name)
+    bool set_old_folder_aside(std::vector<Text>& set_aside)
     {
-        Text key = name;
-        for (std::size_t i = 0; i < key.size(); i += code_page_character_length(key, i))
-            if (key[i] >= 'a' && key[i] <= 'z') key[i] = static_cast<char>(key[i] - 'a' + 'A');
-        return key;
+        for (int n = 0; n < 100; ++n) {
+            const Text aside = next_own_name();
+            const RenameOutcome renamed = rename_new(final_, aside);
+            if (renamed == RenameOutcome::renamed) {
+                set_aside.push_back(aside);
+                return true;
+            }
+            if (renamed == RenameOutcome::failed) return false;
+        }
+        return false;
     }
 
-    static bool keep_copying(const void* report) { return !static_cast<const Report*>(report)->stop_requested(); }
+    // The old folder could not be moved: what can go from it goes, and the
+    // copies are moved in one by one beside what is left, under free names.
+    bool join_what_is_left(std::vector<FilesLeft>& kept_beside)
+    {
+        if (delete_directory(final_) || file_attributes(final_) == no_attributes)
+            return rename_new(folder_, final_) == RenameOutcome::renamed ? (folder_.clear(), true) : false;
+        const std::int32_t left = files_below(final_);
+        if (left > 0) kept_beside.push_back({final_, left});
+        FindHandle handle;
+        std::vector<Text> names;
+        for (Text name = find_file(folder_ + "\\*", mask_all, handle); !name.empty();
+             name = find_file(Text(), mask_all, handle))
+            if (name != "." && name != "..") names.push_back(name);
+        for (const Text& name : names)
+            for (int k = 1; k <= most_names; ++k) {
+                const Text target = final_ + "\\" + (k == 1 ? name : numbered_name(name, k));
+                const RenameOutcome renamed = rename_new(folder_ + "\\" + name, target);
+                if (renamed != RenameOutcome::target_exists) break;
+            }
+        return true;
+    }
 
-    Text folder_;
-    Text own_base_;
+    Text program_folder_;
+    Text final_;
+    int& own_number_;
     const Report& report_;
-    Text own_folder_;
-    bool own_folder_tried_ = false;
-    Text temporary_;
-    int temporary_number_ = 0;
+    Text folder_;
+    bool made_ = false;
+    std::int32_t copied_ = 0;
     std::unordered_map<Text, int> next_free_;
 };
 
@@ -139,6 +204,8 @@ bool take_extraction_lock(NamedLock& lock, const Text& program_folder)
 ExtractionResult extract_types(const ExtractionInputs& inputs, Report& report)
 {
     ExtractionResult result;
+    // What a program that was stopped left beside itself goes first.
+    remove_leftovers(inputs.program_folder, report);
     Extraction run(inputs.cache_folder, inputs.program_folder, report);
     run.find_types(inputs.types);
     for (const Text& type : inputs.types) {
@@ -147,8 +214,38 @@ ExtractionResult extract_types(const ExtractionInputs& inputs, Report& report)
         result.total_found += run.extract_type(type, found);
     }
     result.failed_copies = run.failed_copies();
+    result.set_aside = run.set_aside();
+    result.kept_beside = run.kept_beside();
     result.stopped = report.stop_requested();
     return result;
+}
+
+void remove_leftovers(const Text& program_folder, const Report& report)
+{
+    // Another program's folders only: this one's own may still be in use.
+    const Text own = own_prefix();
+    std::vector<Text> leftovers;
+    FindHandle handle;
+    for (Text name = find_file(program_folder + "\\~Tessorel-*", mask_all, handle); !name.empty();
+         name = find_file(Text(), mask_all, handle))
+        if ((handle.attributes() & attribute_directory) && name.compare(0, own.size(), own) != 0)
+            leftovers.push_back(program_folder + "\\" + name);
+    for (const Text& folder : leftovers) {
+        if (report.stop_requested()) return;
+        delete_directory(folder, keep_going, &report);
+    }
+}
+
+std::vector<FilesLeft> remove_set_aside(const std::vector<Text>& folders, const Report& report)
+{
+    std::vector<FilesLeft> left;
+    for (const Text& folder : folders) {
+        if (report.stop_requested()) break;
+        if (delete_directory(folder, keep_going, &report) || file_attributes(folder) == no_attributes) continue;
+        if (report.stop_requested()) break;
+        left.push_back({folder, files_below(folder)});
+    }
+    return left;
 }
 
 Extraction::Extraction(const Text& cache_folder, const Text& program_folder, Report& report)
@@ -172,12 +269,6 @@ void Extraction::find_types(const std::vector<Text>& extensions)
 std::int32_t Extraction::extract_type(const Text& extension, TextList& found)
 {
     const Text folder_name = type_folder_name(extension);
-    // A real folder directly beside the program, whatever stood in its place:
-    // a link is removed as a link (or, where it cannot be, stays and the
-    // type's copies fail), never emptied or written through. Removing an old
-    // folder stops between two entries when the run is asked to stop.
-    const bool folder_ready = make_real_folder(program_folder_, folder_name, keep_removing, &report_);
-
     // Without a cache folder nothing is searched: an empty folder text would
     // otherwise become the root of the drive.
     bool taken = false;
@@ -197,23 +288,26 @@ std::int32_t Extraction::extract_type(const Text& extension, TextList& found)
     const std::int32_t count = size(found);
     report_.type_found(extension, count);
 
-    CopyTarget target(program_folder_ + "\\" + folder_name + "\\", report_);
+    Staging staging(program_folder_, folder_name, own_number_, report_);
+    std::int32_t failed = 0;
     for (std::int32_t i = 1; i <= count; ++i) {
-        // The program is ending: stop between two files, and the run's own
-        // folder goes with the target.
-        if (report_.stop_requested()) break;
+        // The program is ending: stop between two files. The type's folder
+        // stays as it was, and the staging folder goes with what it holds.
+        if (report_.stop_requested()) return count;
         const Text& source = found.at(i);
-        CopyOutcome outcome = folder_ready ? target.copy(source, bare_name(source)) : CopyOutcome::failed;
+        const CopyOutcome outcome = staging.copy(source, bare_name(source));
         // A folder named like a file of the type cannot be copied, and is not a
         // failure: its contents are found by the search like any other folder's.
         // Asked only when a copy fails, so the common path costs one call.
         if (outcome == CopyOutcome::failed && !is_folder(source)) {
-            ++failed_copies_;
+            ++failed;
             report_.copy_failed(source);
         }
         report_.progress(i, count);
     }
+    if (report_.stop_requested()) return count;
+    // Copies that cannot take the type folder's place count as not copied.
+    if (!staging.place(set_aside_, kept_beside_)) failed += staging.copied();
+    failed_copies_ += failed;
     return count;
 }
-
-bool Extraction::keep_removing(const void* report) { return !static_cast<const Report*>(report)->stop_requested(); }

@@ -27,17 +27,39 @@ struct ExtractionInputs {
     Text program_folder;      // without a final backslash
 };
 
+// An old type folder that could not be removed whole, and how many files are
+// still in it (read-only, in use).
+struct FilesLeft {
+    Text folder;
+    std::int32_t files;
+};
+
 struct ExtractionResult {
     std::int32_t total_found = 0;    // over all types
     std::int32_t failed_copies = 0;  // files found that could not be copied
     bool stopped = false;            // the report asked it to stop before the end
+    // The old type folders the run set aside, to be removed once its result
+    // is shown (remove_set_aside).
+    std::vector<Text> set_aside;
+    // Old type folders that could be neither moved aside nor emptied (a file
+    // in use): what is left in them lies beside the new copies.
+    std::vector<FilesLeft> kept_beside;
 };
 
-// A whole run, on the thread of its choice: one walk of the cache for all the
-// types, then each type in order (Extraction::extract_type). Between two files
-// it asks the report whether to stop; it then cleans up after itself and
-// returns what it has done.
+// A whole run, on the thread of its choice: what a stopped program left
+// beside this one goes first (remove_leftovers), then one walk of the cache
+// for all the types, then each type in order (Extraction::extract_type).
+// Between two files it asks the report whether to stop; it then cleans up
+// after itself and returns what it has done.
 ExtractionResult extract_types(const ExtractionInputs& inputs, Report& report);
+
+// Removes the folders named "~Tessorel-..." beside the program that another
+// program left (stopped in the middle of a run): staging and set-aside
+// folders. A link of that name goes as a link, never emptied.
+void remove_leftovers(const Text& program_folder, const Report& report);
+
+// Removes the set-aside folders of a run; stops between two files when asked.
+std::vector<FilesLeft> remove_set_aside(const std::vector<Text>& folders, const Report& report);
 
 // One run, a type at a time.
 class Extraction {
@@ -50,20 +72,20 @@ public:
     // extract_type then takes each type's files from that walk.
     void find_types(const std::vector<Text>& extensions);
 
-    // One type: makes its folder a real folder beside the program, finds the
-    // type's files in the cache (appended to found), reports the count, and
-    // copies them, reporting each failure. The files come from find_types
-    // when it found them for this extension, else from a search of its own.
-    // Returns the number found.
+    // One type: finds the type's files in the cache (appended to found),
+    // reports the count, copies them into a staging folder of the run's own,
+    // reporting each failure, and puts that folder in the type folder's place
+    // (the old one set aside). The files come from find_types when it found
+    // them for this extension, else from a search of its own. Returns the
+    // number found.
     std::int32_t extract_type(const Text& extension, TextList& found);
 
     // Files found in this run that could not be copied.
     std::int32_t failed_copies() const { return failed_copies_; }
+    const std::vector<Text>& set_aside() const { return set_aside_; }
+    const std::vector<FilesLeft>& kept_beside() const { return kept_beside_; }
 
 private:
-    // Between two entries of an old type folder being removed: false stops it.
-    static bool keep_removing(const void* report);
-
     Text cache_folder_;
     Text program_folder_;
     Report& report_;
@@ -73,4 +95,7 @@ private:
     std::vector<TextList> found_lists_;
     std::vector<bool> found_taken_;
     std::int32_t failed_copies_ = 0;
+    int own_number_ = 0;  // the last "~Tessorel-<process>-<n>" name tried
+    std::vector<Text> set_aside_;
+    std::vector<FilesLeft> kept_beside_;
 };

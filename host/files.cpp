@@ -389,7 +389,6 @@ std::uint32_t current_process_id() { return GetCurrentProcessId(); }
 
 bool create_directory(const Text& path) { return CreateDirectoryA(path.c_str(), nullptr) != FALSE; }
 
-bool remove_empty_directory(const Text& path) { return RemoveDirectoryA(path.c_str()) != FALSE; }
 
 namespace {
 
@@ -439,28 +438,6 @@ bool delete_directory(const Text& path, bool (*between)(const void*), const void
         return false;
     return remove_within(folder, true, final_path(parent_of(full_path(folder)))) == DeleteOutcome::deleted;
 }
-
-bool make_real_folder(const Text& parent, const Text& name, bool (*between)(const void*), const void* context)
-{
-    const Text path = parent + "\\" + name;
-    DWORD attributes = GetFileAttributesA(path.c_str());
-    if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) &&
-        !delete_directory(path, between, context) && between && !between(context))
-        return false;  // stopped halfway: no copies into what is left
-    CreateDirectoryA(path.c_str(), nullptr);
-
-    attributes = GetFileAttributesA(path.c_str());
-    if (attributes == INVALID_FILE_ATTRIBUTES || !(attributes & FILE_ATTRIBUTE_DIRECTORY) ||
-        (attributes & FILE_ATTRIBUTE_REPARSE_POINT))
-        return false;
-    // Where the system can tell, the folder must lead to a place of its own
-    // directly in the parent (a link that hides as a folder does not).
-    const Text leads_to = final_path(path), parent_leads_to = final_path(parent);
-    if (leads_to.empty() || parent_leads_to.empty()) return true;
-    return path_relation(leads_to, parent_leads_to) == PathRelation::inside &&
-           path_relation(parent_of(leads_to), parent_leads_to) == PathRelation::same;
-}
-
 
 Text internet_cache_folder()
 {

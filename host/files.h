@@ -121,12 +121,11 @@ CopyOutcome copy_file_new(const Text& source, const Text& target, bool (*keep_go
 std::uint32_t current_process_id();
 
 enum class RenameOutcome { renamed, target_exists, failed };
-// Gives a file a new name, never replacing what already has that name.
+// Gives a file or a folder a new name, never replacing what already has that
+// name. Never hand it a link: Wine renames what a link points at.
 RenameOutcome rename_new(const Text& from, const Text& to);
 
 bool create_directory(const Text& path);
-// Removes path when it is an empty folder.
-bool remove_empty_directory(const Text& path);
 // Removes the folder with its contents (entries whose name begins with "."
 // are left, and so is the folder then). Refuses an empty path and a drive root.
 // A link, in the folder's place or inside it, is removed as a link or left,
@@ -134,14 +133,6 @@ bool remove_empty_directory(const Text& path);
 // when given, runs after each entry removed or tried; when it returns false
 // the removal stops there (and the folder stays).
 bool delete_directory(const Text& path, bool (*between)(const void*) = nullptr, const void* context = nullptr);
-// Makes name, directly in parent, a real folder: whatever folder or link stands
-// there is removed first as delete_directory does (what cannot go stays, and
-// the folder with it); a file stays. True when name is then a real folder (no
-// link) directly in parent.
-// False too when between stopped the removal of what stood there.
-bool make_real_folder(const Text& parent, const Text& name, bool (*between)(const void*) = nullptr,
-                      const void* context = nullptr);
-
 // The folder the system names as the Internet cache, from where the system
 // keeps it (the user's "User Shell Folders" value, expanded); empty when unset.
 Text internet_cache_folder();

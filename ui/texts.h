@@ -55,5 +55,13 @@ inline Text failed_copies_text(std::int32_t n)
     return "注意：有" + to_text(n) + "个文件未能复制（文件正在使用、无法读取或无法建立文件夹）。";
 }
 
+// Files of an old type folder that could not be removed when it was replaced:
+// where they are now (a folder set aside beside the program, or the type
+// folder itself, beside the new copies).
+inline Text old_files_left_text(std::int32_t n, const Text& where)
+{
+    return "注意：旧的类型文件夹中有" + to_text(n) + "个文件未能删除（只读或正在使用），仍在文件夹“" + where + "”中。";
+}
+
 // Added to cleared_text when files of the start-up list are still there.
 inline Text left_over_text(std::int32_t n) { return "\n有" + to_text(n) + "个文件未能删除（只读或正在使用）。"; }

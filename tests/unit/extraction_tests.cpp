@@ -70,6 +70,11 @@ TEST_F(Core, ExtractsTypesReportsRowsFailuresAndProgress)
         EXPECT_EQ(result.total_found, 4);
         EXPECT_EQ(result.failed_copies, 1);
         EXPECT_FALSE(result.stopped);
+        // The old FLV文件 was set aside whole, and goes once asked.
+        ASSERT_EQ(result.set_aside.size(), 1u);
+        EXPECT_EQ(read_file(result.set_aside[0] + "\\old.flv"), "old");
+        EXPECT_TRUE(remove_set_aside(result.set_aside, report).empty());
+        EXPECT_FALSE(path_exists(result.set_aside[0]));
     }
     CloseHandle(busy);
 
@@ -113,9 +118,8 @@ TEST_F(Core, ClearingDeletesTheListedFilesAndCountsWhatIsLeft)
     SetFileAttributesA((cache_ + "sub\\r.gif").c_str(), FILE_ATTRIBUTE_NORMAL);
 }
 
-// Asked to stop, a run ends at the next file boundary: the copies so far are
-// whole and under their names, the run's own folder is gone, and no later
-// type is touched.
+// Asked to stop, a run ends at the next file boundary and leaves nothing of
+// the type under way.
 TEST_F(Core, StopsBetweenTwoFilesAndCleansUp)
 {
     for (int i = 0; i < 5; ++i) write_file(cache_ + "f" + std::to_string(i) + ".flv", "clip " + std::to_string(i));
@@ -133,11 +137,9 @@ TEST_F(Core, StopsBetweenTwoFilesAndCleansUp)
     const ExtractionResult result = extract_types({{"FLV", "GIF"}, cache_, program_}, report);
     EXPECT_TRUE(result.stopped);
     EXPECT_EQ(report.rows, (std::vector<std::pair<Text, std::int32_t>>{{"FLV", 5}}));
-    TreeSnapshot copies = snapshot_tree(program_);
-    EXPECT_EQ(copies.size(), 3u) << "the type folder and two copies";
-    for (const auto& [path, content] : copies)
-        if (content != "<dir>") EXPECT_EQ(content, "clip " + path.substr(path.size() - 5, 1)) << path;
-    EXPECT_FALSE(path_exists(program_ + "\\GIF文件"));
+    // The type stopped halfway is not put in place, and its own folder goes
+    // with the copies it held; no later type is touched.
+    EXPECT_EQ(snapshot_tree(program_), TreeSnapshot{});
 }
 
 // A cache folder that is another folder now than when it was listed (moved
@@ -168,20 +170,21 @@ TEST_F(Core, ClearingDeletesNothingOnceTheCacheIsAnotherFolder)
 
 }  // namespace
 
-// A copy is written in a small folder of the run's own inside the type folder
-// and moved out under its real name once whole; at the end that folder is gone.
-// A name in the way of that folder (left by a program that was stopped, and
-// not removable) is stepped over and left alone.
-TEST_F(Core, CopiesGoThroughTheRunsOwnFolderWhichIsGoneAtTheEnd)
+// A type's copies are made under their names in a folder of the run's own
+// beside the program; the type folder shows none of them until the type is
+// done, then holds exactly them, the old folder set aside whole. A name in the
+// way of the run's own folders (left by a program that was stopped, and not
+// removable) is stepped over and left alone.
+TEST_F(Core, CopiesAreStagedAndTheTypeFolderIsReplacedWhole)
 {
     write_file(cache_ + "a.flv", std::string(200000, 'a'));
     write_file(cache_ + "sub\\a.flv", "sub a");
-    const Text type_folder = program_ + "\\FLV文件";
-    const Text own = "~Tessorel-" + std::to_string(GetCurrentProcessId());
-    write_file(type_folder + "\\" + own, "in the way");
-    SetFileAttributesA((type_folder + "\\" + own).c_str(), FILE_ATTRIBUTE_READONLY);
+    write_file(program_ + "\\FLV文件\\a.flv", "old a");
+    const Text own = "~Tessorel-" + std::to_string(GetCurrentProcessId()) + "-1";
+    write_file(program_ + "\\" + own, "in the way");
+    SetFileAttributesA((program_ + "\\" + own).c_str(), FILE_ATTRIBUTE_READONLY);
 
-    // Looks into the type folder after each copy.
+    // Looks at the program folder after each copy.
     class Watching : public RecordingReport {
     public:
         explicit Watching(const Text& folder) : folder_(folder) {}
@@ -190,23 +193,27 @@ TEST_F(Core, CopiesGoThroughTheRunsOwnFolderWhichIsGoneAtTheEnd)
 
     private:
         Text folder_;
-    } report(type_folder);
-    {
-        Extraction run(cache_, program_, report);
-        TextList found;
-        EXPECT_EQ(run.extract_type("FLV", found), 2);
-    }
-    // After each copy: the copies so far under their names, and the run's own
-    // folder, empty.
-    const std::size_t n = report.seen.size();
-    ASSERT_EQ(n, 2u);
-    EXPECT_EQ(report.seen[n - 2], (TreeSnapshot{{own, "in the way"}, {own + "-1", "<dir>"}, {"a.flv", std::string(200000, 'a')}}));
-    EXPECT_EQ(report.seen[n - 1], (TreeSnapshot{{own, "in the way"},
-                                            {own + "-1", "<dir>"},
-                                            {"a.flv", std::string(200000, 'a')},
-                                            {"a (2).flv", "sub a"}}));
-    EXPECT_EQ(snapshot_tree(type_folder), (TreeSnapshot{{own, "in the way"},
-                                                        {"a.flv", std::string(200000, 'a')},
-                                                        {"a (2).flv", "sub a"}}));
-    SetFileAttributesA((type_folder + "\\" + own).c_str(), FILE_ATTRIBUTE_NORMAL);
+    } report(program_);
+    const ExtractionResult result = extract_types({{"FLV"}, cache_, program_}, report);
+    EXPECT_EQ(result.total_found, 2);
+    EXPECT_EQ(result.failed_copies, 0);
+    const Text staging = "~Tessorel-" + std::to_string(GetCurrentProcessId()) + "-2";
+    const Text aside = "~Tessorel-" + std::to_string(GetCurrentProcessId()) + "-3";
+    ASSERT_EQ(report.seen.size(), 2u);
+    EXPECT_EQ(report.seen[1], (TreeSnapshot{{own, "in the way"},
+                                            {"FLV文件", "<dir>"},
+                                            {"FLV文件\\a.flv", "old a"},
+                                            {staging, "<dir>"},
+                                            {staging + "\\a.flv", std::string(200000, 'a')},
+                                            {staging + "\\a (2).flv", "sub a"}}));
+    EXPECT_EQ(snapshot_tree(program_), (TreeSnapshot{{own, "in the way"},
+                                                     {"FLV文件", "<dir>"},
+                                                     {"FLV文件\\a.flv", std::string(200000, 'a')},
+                                                     {"FLV文件\\a (2).flv", "sub a"},
+                                                     {aside, "<dir>"},
+                                                     {aside + "\\a.flv", "old a"}}));
+    EXPECT_EQ(result.set_aside, std::vector<Text>{program_ + "\\" + aside});
+    EXPECT_TRUE(remove_set_aside(result.set_aside, report).empty());
+    EXPECT_FALSE(path_exists(program_ + "\\" + aside));
+    SetFileAttributesA((program_ + "\\" + own).c_str(), FILE_ATTRIBUTE_NORMAL);
 }
