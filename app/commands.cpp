@@ -115,6 +115,8 @@ void clean(void* data)
 {
     RunUnderWay& run = *static_cast<RunUnderWay*>(data);
     run.left_in_old_folders = remove_set_aside(run.extracted.set_aside, run.report);
+    // What a program stopped in the middle of a run left beside this one.
+    remove_leftovers(run.inputs.program_folder, run.report);
     post_run_message(note_cleaned, 0, nullptr);
 }
 
@@ -169,7 +171,7 @@ void show_extraction(RunUnderWay& run)
         set_text(result_window, "标签1", list_caption);
         set_visible(result_window, true);
     }
-    if (!run.extracted.set_aside.empty()) run.cleaning = run.worker.start(clean, &run);
+    run.cleaning = run.worker.start(clean, &run);
     if (listed) {
         if (run.extracted.failed_copies > 0)
             message_box(failed_copies_text(run.extracted.failed_copies), box_warning, prompt_title);

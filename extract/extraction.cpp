@@ -204,8 +204,6 @@ bool take_extraction_lock(NamedLock& lock, const Text& program_folder)
 ExtractionResult extract_types(const ExtractionInputs& inputs, Report& report)
 {
     ExtractionResult result;
-    // What a program that was stopped left beside itself goes first.
-    remove_leftovers(inputs.program_folder, report);
     Extraction run(inputs.cache_folder, inputs.program_folder, report);
     run.find_types(inputs.types);
     for (const Text& type : inputs.types) {

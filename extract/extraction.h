@@ -46,16 +46,16 @@ struct ExtractionResult {
     std::vector<FilesLeft> kept_beside;
 };
 
-// A whole run, on the thread of its choice: what a stopped program left
-// beside this one goes first (remove_leftovers), then one walk of the cache
-// for all the types, then each type in order (Extraction::extract_type).
+// A whole run, on the thread of its choice: one walk of the cache for all the
+// types, then each type in order (Extraction::extract_type).
 // Between two files it asks the report whether to stop; it then cleans up
 // after itself and returns what it has done.
 ExtractionResult extract_types(const ExtractionInputs& inputs, Report& report);
 
 // Removes the folders named "~Tessorel-..." beside the program that another
 // program left (stopped in the middle of a run): staging and set-aside
-// folders. A link of that name goes as a link, never emptied.
+// folders. A link of that name goes as a link, never emptied. A run does it
+// with its old type folders, once its result is shown.
 void remove_leftovers(const Text& program_folder, const Report& report);
 
 // Removes the set-aside folders of a run; stops between two files when asked.
