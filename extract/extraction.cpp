@@ -218,6 +218,30 @@ ExtractionResult extract_types(const ExtractionInputs& inputs, Report& report)
     return result;
 }
 
+namespace {
+
+// Whether a name is one a run gives its own folders: "~Tessorel-<digits>-<digits>".
+// Nothing else of that beginning is the program's to remove.
+bool is_own_folder_name(const Text& name)
+{
+    static const Text prefix = "~Tessorel-";
+    if (name.compare(0, prefix.size(), prefix) != 0) return false;
+    std::size_t i = prefix.size(), dashes = 0, digits = 0;
+    for (; i < name.size(); ++i) {
+        if (name[i] == '-' && digits > 0 && dashes == 0) {
+            ++dashes;
+            digits = 0;
+        } else if (name[i] >= '0' && name[i] <= '9') {
+            ++digits;
+        } else {
+            return false;
+        }
+    }
+    return dashes == 1 && digits > 0;
+}
+
+}  // namespace
+
 void remove_leftovers(const Text& program_folder, const Report& report)
 {
     // Another program's folders only: this one's own may still be in use.
@@ -226,7 +250,8 @@ void remove_leftovers(const Text& program_folder, const Report& report)
     FindHandle handle;
     for (Text name = find_file(program_folder + "\\~Tessorel-*", mask_all, handle); !name.empty();
          name = find_file(Text(), mask_all, handle))
-        if ((handle.attributes() & attribute_directory) && name.compare(0, own.size(), own) != 0)
+        if ((handle.attributes() & attribute_directory) && handle.long_name().empty() && is_own_folder_name(name) &&
+            name.compare(0, own.size(), own) != 0)
             leftovers.push_back(program_folder + "\\" + name);
     for (const Text& folder : leftovers) {
         if (report.stop_requested()) return;

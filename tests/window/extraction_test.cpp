@@ -405,13 +405,17 @@ const RunCase run_cases[] = {
       {"~Tessorel-#-2\\.cache\\x.flv", "old:FLV文件\\.cache\\x.flv"}},
      2},
     // What a program stopped in the middle of a run left beside itself (its
-    // staging and set-aside folders) goes with the next run.
+    // staging and set-aside folders) goes with the next run; a folder of the
+    // user's that only begins like them stays (the tree names process ids "#").
     {"LeftoversOfAStoppedProgramGo",
      {{"a.flv"}},
-     {{"~Tessorel-99999-1\\a.flv"}, {"~Tessorel-99999-2\\deep\\b.flv"}, {"~Tessorel-99999-3", folder}},
+     {{"~Tessorel-99999-1\\a.flv"}, {"~Tessorel-99999-2\\deep\\b.flv"}, {"~Tessorel-99999-3", folder},
+      {"~Tessorel-notes\\keep.txt"}, {"~Tessorel-1-2-3\\keep.txt"}},
      {"FLV"}, false, false, "", false, Outcome::listed,
      {"FLV-文件 1 个"},
-     {{"FLV文件", nullptr}, {"FLV文件\\a.flv", "a.flv"}}},
+     {{"FLV文件", nullptr}, {"FLV文件\\a.flv", "a.flv"}, {"~Tessorel-notes", nullptr},
+      {"~Tessorel-notes\\keep.txt", "old:~Tessorel-notes\\keep.txt"}, {"~Tessorel-#-2-3", nullptr},
+      {"~Tessorel-#-2-3\\keep.txt", "old:~Tessorel-1-2-3\\keep.txt"}}},
     {"NothingFoundSaysSorryButMakesTheFolders",
      {{"a.txt"}, {"sub\\b.jpg"}},
      {{"FLV文件\\old.flv"}},
