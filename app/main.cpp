@@ -11,7 +11,8 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int)
 {
     // Before anything can load a DLL: none may come from the program's folder.
     restrict_dll_search();
-    // Makes the program's folder current: the type folders are addressed by relative names.
+    // The program's folder becomes the current directory, so nothing the
+    // program does depends on where it was started from (it uses full paths).
     host_startup();
     cache_files.clear();
     register_cleanup(release_globals);

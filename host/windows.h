@@ -31,7 +31,7 @@ enum class ControlKind {
     one_line_label,     // Static, one line, vertically centred, no wrapping
     transparent_label,  // Static, one line, vertically centred, paints no background
     shape,              // Static, a 1-pixel rectangle outline filled with the fill colour
-    picture_box,        // Static, shows a GIF resource stretched to the box
+    picture_box,        // Static, shows a bitmap resource (the logo) stretched to the box
     group_box,          // Button BS_GROUPBOX; parent of the check boxes inside it
     check_box,          // Button BS_AUTOCHECKBOX
     push_button,        // Button BS_PUSHBUTTON
@@ -50,7 +50,7 @@ struct ControlDesign {
     Colour back;                   // background (fill colour for a shape)
     FontDesign font;
     Handler on_event;              // clicked, double-clicked row, left button pressed
-    int resource;                  // picture box: the GIF resource id
+    int resource;                  // picture box: the bitmap resource id
 };
 
 struct WindowDesign {

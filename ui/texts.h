@@ -63,5 +63,9 @@ inline Text old_files_left_text(std::int32_t n, const Text& where)
     return "注意：旧的类型文件夹中有" + to_text(n) + "个文件未能删除（只读或正在使用），仍在文件夹“" + where + "”中。";
 }
 
-// Added to cleared_text when files of the start-up list are still there.
-inline Text left_over_text(std::int32_t n) { return "\n有" + to_text(n) + "个文件未能删除（只读或正在使用）。"; }
+// Added to cleared_text when files of the start-up list are still there, or
+// now lead outside the cache folder that was listed.
+inline Text left_over_text(std::int32_t n)
+{
+    return "\n有" + to_text(n) + "个文件未能删除（只读、正在使用或已不在缓存文件夹中）。";
+}

@@ -611,17 +611,17 @@ void Program::settle()
         "the program to handle the messages posted to it");
 }
 
-int Program::thread_count() const
+std::vector<DWORD> Program::thread_ids() const
 {
     HANDLE snapshot = CreateToolhelp32Snapshot(TH32CS_SNAPTHREAD, 0);
     if (snapshot == INVALID_HANDLE_VALUE) fail("could not list the threads");
     THREADENTRY32 entry{};
     entry.dwSize = sizeof entry;
-    int n = 0;
+    std::vector<DWORD> ids;
     for (BOOL more = Thread32First(snapshot, &entry); more; more = Thread32Next(snapshot, &entry))
-        n += entry.th32OwnerProcessID == process_id_;
+        if (entry.th32OwnerProcessID == process_id_) ids.push_back(entry.th32ThreadID);
     CloseHandle(snapshot);
-    return n;
+    return ids;
 }
 
 int Program::processes_started() const

@@ -19,7 +19,7 @@ const char done_title[] = "信息：";
 const char done_text[] = "IE缓存文件清空完毕！";
 
 // The message box passes a "\n"; the box shows it as it is.
-Text done_with_left_over(int n) { return Text(done_text) + "\n有" + std::to_string(n) + "个文件未能删除（只读或正在使用）。"; }
+Text done_with_left_over(int n) { return Text(done_text) + "\n有" + std::to_string(n) + "个文件未能删除（只读、正在使用或已不在缓存文件夹中）。"; }
 
 std::string bytes_of(const Text& path) { return std::string("\0\xFF\r\n", 4) + path; }
 

@@ -5,6 +5,7 @@
 // its own cache folder, named by the Cache value for as long as it runs.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <set>
 #include <string>
@@ -936,7 +937,6 @@ TEST_P(RequestDuringARun, TakesEffect)
     Locks locks;
     // busy.gif held open: the second run cannot copy it, and ends with a box.
     if (moment == Moment::while_a_closing_box_is_up) locks.lock(cache + "\\busy.gif");
-    const int threads = program.thread_count();
     switch (moment) {
     case Moment::during_a_run: {
         PausedProgram paused(program);
@@ -945,23 +945,26 @@ TEST_P(RequestDuringARun, TakesEffect)
         break;
     }
     case Moment::as_the_result_window_appears: {
-        // This run builds a window of its own, hidden until its result.
-        click(close_button);
-        wait_until([&] { return !IsWindow(result); }, "the first result window to close");
+        // The run's last word is posted by its worker just before the worker
+        // ends: once the threads that came with 提取 have ended, that word waits
+        // in the queue, and the request is queued behind it.
+        const std::vector<DWORD> before = program.thread_ids();
+        std::vector<HANDLE> started;
         click(extract);
-        wait_until([&] { return !is_enabled(extract); }, "the second run to start");
         wait_until(
             [&] {
-                result = program.find_window(result_class);
-                return result && all_controls(result).size() >= 3;
+                for (DWORD id : program.thread_ids())
+                    if (std::find(before.begin(), before.end(), id) == before.end())
+                        if (HANDLE thread = OpenThread(SYNCHRONIZE, FALSE, id)) started.push_back(thread);
+                return !started.empty();
             },
-            "the run's result window with its controls");
-        list = find_control_by_index(result, "ListBox", 0);
-        close_button = find_control(result, "Button", close_result_button);
+            "the second run's worker to start");
         PausedProgram paused(program);
-        // The worker's thread ends after its last word: the result waits in the queue.
-        wait_until([&] { return program.thread_count() == threads; }, "the second run's worker to finish");
-        ASSERT_FALSE(is_visible(result)) << "the result was shown while the program was held";
+        for (HANDLE thread : started) {
+            const DWORD waited = WaitForSingleObject(thread, wait_limit_ms);
+            CloseHandle(thread);
+            ASSERT_EQ(waited, WAIT_OBJECT_0) << "the second run's worker did not end";
+        }
         request.make(exit, result, list, close_button);
         break;
     }

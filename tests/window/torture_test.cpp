@@ -203,7 +203,7 @@ TEST(LinkedCache, ExtractionCopiesAndClearingDeletesNothingOutside)
             // Wine shows a link to a file as the file itself, and deleting it
             // by name deletes what it points at: it is left, and counted.
             const bool link_left = path_exists(cache + "\\far-link.flv");
-            EXPECT_EQ(box.text, link_left ? Text(cleared_text) + "\n有1个文件未能删除（只读或正在使用）。"
+            EXPECT_EQ(box.text, link_left ? Text(cleared_text) + "\n有1个文件未能删除（只读、正在使用或已不在缓存文件夹中）。"
                                           : Text(cleared_text));
             answer_message_box(box);
             program.settle();
