@@ -946,21 +946,25 @@ TEST_P(RequestDuringARun, TakesEffect)
     }
     case Moment::as_the_result_window_appears: {
         // The run's last word is posted by its worker just before the worker
-        // ends: once the threads that came with 提取 have ended, that word waits
-        // in the queue, and the request is queued behind it.
+        // ends. Once the run's own folder or GIF文件 is there, the worker has
+        // started (after 提取 was handled); held still then, the program's
+        // threads that came with 提取 are waited for, so that word waits in
+        // the queue (or was handled), and the request is queued behind it.
         const std::vector<DWORD> before = program.thread_ids();
-        std::vector<HANDLE> started;
         click(extract);
         wait_until(
             [&] {
-                for (DWORD id : program.thread_ids())
-                    if (std::find(before.begin(), before.end(), id) == before.end())
-                        if (HANDLE thread = OpenThread(SYNCHRONIZE, FALSE, id)) started.push_back(thread);
-                return !started.empty();
+                WIN32_FIND_DATAA data;
+                HANDLE found = FindFirstFileA((program.folder() + "\\~Tessorel-*").c_str(), &data);
+                if (found != INVALID_HANDLE_VALUE) FindClose(found);
+                return found != INVALID_HANDLE_VALUE || path_exists(program.folder() + "\\GIF文件");
             },
             "the second run's worker to start");
         PausedProgram paused(program);
-        for (HANDLE thread : started) {
+        for (DWORD id : program.thread_ids()) {
+            if (std::find(before.begin(), before.end(), id) != before.end()) continue;
+            HANDLE thread = OpenThread(SYNCHRONIZE, FALSE, id);
+            if (!thread) continue;  // ended already
             const DWORD waited = WaitForSingleObject(thread, wait_limit_ms);
             CloseHandle(thread);
             ASSERT_EQ(waited, WAIT_OBJECT_0) << "the second run's worker did not end";
