@@ -183,7 +183,6 @@ public:
     // The ids of the threads the program's process has now (its run's worker
     // among them while one works).
     std::vector<DWORD> thread_ids() const;
-    int thread_count() const { return static_cast<int>(thread_ids().size()); }
 
     // How many processes the program has started so far (a shell window, a
     // browser for a web address), whether they still run or not.
