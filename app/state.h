@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "host/files.h"
+#include "host/removal.h"
 #include "host/text.h"
 
 // What a run uses only (the files found, the type under way, the counts, the

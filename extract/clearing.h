@@ -4,7 +4,7 @@
 #include <cstdint>
 
 #include "extract/report.h"
-#include "host/files.h"
+#include "host/removal.h"
 #include "host/text.h"
 
 // Deletes every file of files that lies inside the cache as it was listed

@@ -7,6 +7,7 @@
 #include "extract/cache_folder.h"
 #include "extract/names.h"
 #include "extract/search.h"
+#include "host/removal.h"
 
 namespace {
 

@@ -11,6 +11,7 @@
 
 #include "host/paths.h"
 #include "host/handles.h"
+#include "host/late_bound.h"
 #include "host/system_dll.h"
 
 FindHandle::FindHandle(void* opened) : handle_(opened == INVALID_HANDLE_VALUE ? nullptr : opened) {}
@@ -78,109 +79,24 @@ Text long_full_path(const Text& path)
 
 namespace {
 
-// The functions Windows Vista brought, looked up once so that the program
-// still starts on Windows XP, where they are missing.
-using FinalPathFunction = DWORD(WINAPI*)(HANDLE, LPSTR, DWORD, DWORD);
-using SetInformationFunction = BOOL(WINAPI*)(HANDLE, int, LPVOID, DWORD);
-
-struct VistaFileFunctions {
-    FinalPathFunction final_path = nullptr;
-    SetInformationFunction set_information = nullptr;
-
-    VistaFileFunctions()
-    {
-        HMODULE kernel = GetModuleHandleA("kernel32.dll");
-        if (!kernel) return;
-        final_path = reinterpret_cast<FinalPathFunction>(
-            reinterpret_cast<void*>(GetProcAddress(kernel, "GetFinalPathNameByHandleA")));
-        set_information = reinterpret_cast<SetInformationFunction>(
-            reinterpret_cast<void*>(GetProcAddress(kernel, "SetFileInformationByHandle")));
-    }
-    bool present() const { return final_path && set_information; }
-};
-
-const VistaFileFunctions& vista()
-{
-    static const VistaFileFunctions functions;
-    return functions;
-}
-
-constexpr int file_disposition_info = 4;  // FILE_INFO_BY_HANDLE_CLASS FileDispositionInfo
 constexpr DWORD share_all = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
-
-Text final_path_of(HANDLE handle)
-{
-    if (!vista().final_path) return Text();
-    std::vector<char> buffer(MAX_PATH + 1);
-    for (int attempt = 0; attempt < 3; ++attempt) {
-        DWORD n = vista().final_path(handle, buffer.data(), static_cast<DWORD>(buffer.size()), 0);
-        if (n == 0) return Text();
-        if (n < buffer.size()) return Text(buffer.data(), n);
-        buffer.resize(n + 1);
-    }
-    return Text();
-}
-
-// Deletes a file or removes an empty folder through a handle that does not
-// follow a final link where the system allows that, once the handle is known
-// to lead inside within.
-DeleteOutcome remove_within(const Text& path, bool folder, const Text& within)
-{
-    auto plain = [&] {
-        const BOOL removed = folder ? RemoveDirectoryA(path.c_str()) : DeleteFileA(path.c_str());
-        return removed ? DeleteOutcome::deleted : DeleteOutcome::failed;
-    };
-    if (within.empty() || !vista().present()) return plain();
-    // Without FILE_FLAG_BACKUP_SEMANTICS a folder cannot be opened, so a file
-    // deletion never removes a folder, as DeleteFileA never does.
-    DWORD flags = FILE_FLAG_OPEN_REPARSE_POINT | (folder ? FILE_FLAG_BACKUP_SEMANTICS : 0);
-    FileHandle h(CreateFileA(path.c_str(), DELETE, share_all, nullptr, OPEN_EXISTING, flags, nullptr));
-    if (!h) return DeleteOutcome::failed;
-    Text leads_to = final_path_of(h.get());
-    if (leads_to.empty()) {
-        h.reset();
-        return plain();
-    }
-    if (path_relation(leads_to, within) != PathRelation::inside) return DeleteOutcome::outside;
-    struct {
-        BOOLEAN delete_file;  // FILE_DISPOSITION_INFO, which the XP headers lack
-    } disposition{TRUE};
-    return vista().set_information(h.get(), file_disposition_info, &disposition, sizeof disposition)
-               ? DeleteOutcome::deleted
-               : DeleteOutcome::failed;
-}
 
 }  // namespace
 
 Text final_path(const Text& path)
 {
-    if (!vista().final_path) return Text();
+    const auto final_path_of_handle = file_functions().final_path_of_handle;
+    if (!final_path_of_handle) return Text();
     FileHandle h(CreateFileA(path.c_str(), 0, share_all, nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr));
-    return h ? final_path_of(h.get()) : Text();
-}
-
-FolderIdentity folder_identity(const Text& path)
-{
-    FolderIdentity identity;
-    // Opened as a path is opened for its files: through every link on the way.
-    FileHandle h(CreateFileA(path.c_str(), FILE_READ_ATTRIBUTES, share_all, nullptr, OPEN_EXISTING,
-                             FILE_FLAG_BACKUP_SEMANTICS, nullptr));
-    BY_HANDLE_FILE_INFORMATION information;
-    if (!h || !GetFileInformationByHandle(h.get(), &information) ||
-        !(information.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY))
-        return identity;
-    identity.known = true;
-    identity.volume = information.dwVolumeSerialNumber;
-    identity.index = (static_cast<std::uint64_t>(information.nFileIndexHigh) << 32) | information.nFileIndexLow;
-    identity.final_path = final_path_of(h.get());
-    return identity;
-}
-
-bool same_folder(const FolderIdentity& a, const FolderIdentity& b)
-{
-    if (!a.known || !b.known || a.volume != b.volume || a.index != b.index) return false;
-    return a.final_path.empty() || b.final_path.empty() ||
-           path_relation(a.final_path, b.final_path) == PathRelation::same;
+    if (!h) return Text();
+    std::vector<char> buffer(MAX_PATH + 1);
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        DWORD n = final_path_of_handle(h.get(), buffer.data(), static_cast<DWORD>(buffer.size()), 0);
+        if (n == 0) return Text();
+        if (n < buffer.size()) return Text(buffer.data(), n);
+        buffer.resize(n + 1);
+    }
+    return Text();
 }
 
 bool fits_path_limit(const Text& path)
@@ -313,6 +229,19 @@ void find_close(FindHandle& handle)
     }
 }
 
+std::vector<ListedEntry> folder_entries(const Text& folder)
+{
+    std::vector<ListedEntry> entries;
+    WIN32_FIND_DATAA data;
+    FindHandle h(FindFirstFileA((folder + "\\*").c_str(), &data));
+    if (!h) return entries;
+    do {
+        if (std::strcmp(data.cFileName, ".") == 0 || std::strcmp(data.cFileName, "..") == 0) continue;
+        entries.push_back({listed_name(data), data.dwFileAttributes});
+    } while (FindNextFileA(h.get(), &data));
+    return entries;
+}
+
 bool file_exists(const Text& path)
 {
     WIN32_FIND_DATAA data;
@@ -338,8 +267,6 @@ bool is_file(const Text& path)
 }
 
 bool delete_file(const Text& path) { return DeleteFileA(path.c_str()) != FALSE; }
-
-DeleteOutcome delete_file_within(const Text& path, const Text& within) { return remove_within(path, false, within); }
 
 namespace {
 
@@ -389,55 +316,6 @@ std::uint32_t current_process_id() { return GetCurrentProcessId(); }
 
 bool create_directory(const Text& path) { return CreateDirectoryA(path.c_str(), nullptr) != FALSE; }
 
-
-namespace {
-
-// The folder that holds path: what comes before its last real backslash.
-Text parent_of(const Text& path)
-{
-    int cut = find_last(path, "\\");
-    return cut > 1 ? left(path, cut - 1) : Text();
-}
-
-// False when between asked to stop.
-bool empty_directory(const Text& folder, const Text& within, bool (*between)(const void*), const void* context)
-{
-    WIN32_FIND_DATAA data;
-    FindHandle h(FindFirstFileA((folder + "\\*").c_str(), &data));
-    if (!h) return true;
-    do {
-        if (data.cFileName[0] == '.') continue;
-        Text path = folder + "\\" + listed_name(data);
-        if (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) {
-            // A link to a folder is removed as the link, never emptied through it.
-            if (!(data.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) &&
-                !empty_directory(path, within, between, context))
-                return false;
-            remove_within(path, true, within);
-        } else {
-            remove_within(path, false, within);
-        }
-        if (between && !between(context)) return false;
-    } while (FindNextFileA(h.get(), &data));
-    return true;
-}
-
-}  // namespace
-
-bool delete_directory(const Text& path, bool (*between)(const void*), const void* context)
-{
-    std::size_t start = path.find_first_not_of(' ');
-    if (start == Text::npos) return false;
-    Text folder = path.substr(start);
-    // A drive root is never emptied; Windows takes "/" for a backslash too.
-    if (is_drive_root(folder)) return false;
-    DWORD attributes = GetFileAttributesA(folder.c_str());
-    if (attributes == INVALID_FILE_ATTRIBUTES || !(attributes & FILE_ATTRIBUTE_DIRECTORY)) return false;
-    // Through a link only the link goes: what it points at is not ours.
-    if (!(attributes & FILE_ATTRIBUTE_REPARSE_POINT) && !empty_directory(folder, final_path(folder), between, context))
-        return false;
-    return remove_within(folder, true, final_path(parent_of(full_path(folder)))) == DeleteOutcome::deleted;
-}
 
 Text internet_cache_folder()
 {

@@ -31,6 +31,16 @@ public:
 private:
     friend Text find_file(const Text& pattern, int mask, FindHandle& handle);
     friend void find_close(FindHandle& handle);
+
+// Every entry of folder but "." and "..", in listing order, each under the
+// name find_file gives (its short name where the long one cannot be handed
+// back to the path functions) with its attributes. Empty when the folder
+// cannot be listed.
+struct ListedEntry {
+    Text name;
+    std::uint32_t attributes;
+};
+std::vector<ListedEntry> folder_entries(const Text& folder);
     void* handle_ = nullptr;
     std::uint32_t attributes_ = 0;
     Text long_name_;
@@ -47,21 +57,6 @@ Text long_full_path(const Text& path);
 // system names it ("\\?\C:\..."); empty text when the system cannot say
 // (Windows XP has no way to ask, some network drives do not answer).
 Text final_path(const Text& path);
-
-// Which folder a path names now, as the system tells folders apart: where it
-// leads (its final path; empty where the system cannot say) and its volume
-// and file index. Not known where the folder cannot be opened.
-struct FolderIdentity {
-    bool known = false;
-    Text final_path;
-    std::uint32_t volume = 0;
-    std::uint64_t index = 0;
-};
-FolderIdentity folder_identity(const Text& path);
-// Whether two identities name the same folder: the same volume and index and,
-// where both are known, the same final path (a folder moved away and another
-// put in its place, or a link put there, is not the same).
-bool same_folder(const FolderIdentity& a, const FolderIdentity& b);
 
 // Whether the ANSI file functions take path whole: they refuse one past
 // MAX_PATH characters, while a copy may still write such a path, which could
@@ -90,6 +85,16 @@ Text read_registry_text(int root, const Text& path);
 Text find_file(const Text& pattern, int mask, FindHandle& handle);
 void find_close(FindHandle& handle);
 
+// Every entry of folder but "." and "..", in listing order, each under the
+// name find_file gives (its short name where the long one cannot be handed
+// back to the path functions) with its attributes. Empty when the folder
+// cannot be listed.
+struct ListedEntry {
+    Text name;
+    std::uint32_t attributes;
+};
+std::vector<ListedEntry> folder_entries(const Text& folder);
+
 // True when anything matches path (a file, a folder, a wildcard match).
 bool file_exists(const Text& path);
 // Attributes of path, or no_attributes when it does not exist.
@@ -100,15 +105,6 @@ bool is_folder(const Text& path);
 bool is_file(const Text& path);
 
 bool delete_file(const Text& path);
-enum class DeleteOutcome { deleted, outside, failed };
-// Deletes the file at path only where it lies inside within, a final path: a
-// link is deleted as the link where the system allows that, and never through
-// to a place outside within (Wine follows every link it is handed): that file
-// is left (outside). With an empty within, or where the system cannot tell
-// where a handle leads, this is delete_file (Windows itself never deletes
-// through a link).
-DeleteOutcome delete_file_within(const Text& path, const Text& within);
-
 enum class CopyOutcome { copied, target_exists, failed };
 // Copies source to target, which must not exist yet: nothing already there is
 // ever replaced (target_exists). keep_going(context), when given, runs as each
@@ -126,13 +122,6 @@ enum class RenameOutcome { renamed, target_exists, failed };
 RenameOutcome rename_new(const Text& from, const Text& to);
 
 bool create_directory(const Text& path);
-// Removes the folder with its contents (entries whose name begins with "."
-// are left, and so is the folder then). Refuses an empty path and a drive root.
-// A link, in the folder's place or inside it, is removed as a link or left,
-// never emptied: nothing outside the folder is touched. between(context),
-// when given, runs after each entry removed or tried; when it returns false
-// the removal stops there (and the folder stays).
-bool delete_directory(const Text& path, bool (*between)(const void*) = nullptr, const void* context = nullptr);
 // The folder the system names as the Internet cache, from where the system
 // keeps it (the user's "User Shell Folders" value, expanded); empty when unset.
 Text internet_cache_folder();

@@ -149,18 +149,20 @@ using Key = Holder<HKEY, CloseKey>;
 // A handle from CreateFileA; INVALID_HANDLE_VALUE means none.
 class FileHandle {
 public:
-    explicit FileHandle(HANDLE h) : h_(h == INVALID_HANDLE_VALUE ? nullptr : h) {}
+    FileHandle() = default;
+    explicit FileHandle(HANDLE h) { reset(h); }
     ~FileHandle() { reset(); }
     FileHandle(const FileHandle&) = delete;
     FileHandle& operator=(const FileHandle&) = delete;
     HANDLE get() const { return h_; }
     explicit operator bool() const { return h_ != nullptr; }
-    void reset()
+    // Closes the handle held, if any, and holds h instead.
+    void reset(HANDLE h = nullptr)
     {
         if (h_) CloseHandle(h_);
-        h_ = nullptr;
+        h_ = h == INVALID_HANDLE_VALUE ? nullptr : h;
     }
 
 private:
-    HANDLE h_;
+    HANDLE h_ = nullptr;
 };

@@ -69,43 +69,57 @@ void TextList::append(std::string_view t)
 {
     if (t.empty()) {
         // An empty entry needs no bytes (and a new or cleared list has no block yet).
-        entries_.push_back(Entry{"", 0});
+        entries_.push_back(Entry{0, 0, 0});
         return;
     }
-    if (t.size() > block_size / 4) {
+    if (t.size() > long_entry_size) {
         // A very long entry gets a block of its own, so a block stays well used.
-        auto own = std::make_unique<char[]>(t.size() + 1);
-        std::memcpy(own.get(), t.data(), t.size());
-        entries_.push_back(Entry{own.get(), t.size()});
-        // Keep the current block the last one; the own block goes in before it.
-        if (blocks_.empty()) {
-            blocks_.push_back(std::move(own));
-            block_used_ = block_size;
-        } else {
-            blocks_.insert(blocks_.end() - 1, std::move(own));
-        }
+        const std::size_t n = t.size();
+        auto own = std::make_unique<char[]>(sizeof n + n);
+        std::memcpy(own.get(), &n, sizeof n);
+        std::memcpy(own.get() + sizeof n, t.data(), n);
+        blocks_.push_back(std::move(own));
+        entries_.push_back(Entry{static_cast<std::uint32_t>(blocks_.size() - 1), 0, long_entry});
         return;
     }
-    // A moved-from list has no block left, whatever its fill mark says.
-    if (blocks_.empty() || block_size - block_used_ < t.size()) {
+    if (block_size - block_used_ < t.size()) {
         blocks_.push_back(std::make_unique<char[]>(block_size));
+        filling_ = blocks_.size() - 1;
         block_used_ = 0;
     }
-    char* at = blocks_.back().get() + block_used_;
-    std::memcpy(at, t.data(), t.size());
+    std::memcpy(blocks_[filling_].get() + block_used_, t.data(), t.size());
+    entries_.push_back(Entry{static_cast<std::uint32_t>(filling_), static_cast<std::uint16_t>(block_used_),
+                             static_cast<std::uint16_t>(t.size())});
     block_used_ += t.size();
-    entries_.push_back(Entry{at, t.size()});
 }
 
 void TextList::clear()
 {
     std::vector<Entry>().swap(entries_);
     std::vector<std::unique_ptr<char[]>>().swap(blocks_);
+    filling_ = 0;
     block_used_ = block_size;
+}
+
+void TextList::take(TextList& other)
+{
+    clear();
+    blocks_.swap(other.blocks_);
+    entries_.swap(other.entries_);
+    filling_ = other.filling_;
+    block_used_ = other.block_used_;
+    // The list moved from is empty and starts its next entry on a new block.
+    other.filling_ = 0;
+    other.block_used_ = block_size;
 }
 
 std::string_view TextList::view(int i) const
 {
     const Entry& e = entries_[static_cast<std::size_t>(i - 1)];
-    return std::string_view(e.bytes, e.length);
+    if (e.length == 0) return std::string_view();
+    const char* block = blocks_[e.block].get();
+    if (e.length != long_entry) return std::string_view(block + e.offset, e.length);
+    std::size_t n;
+    std::memcpy(&n, block, sizeof n);
+    return std::string_view(block + sizeof n, n);
 }

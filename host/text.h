@@ -56,8 +56,12 @@ public:
     TextList() = default;
     TextList(const TextList&) = delete;
     TextList& operator=(const TextList&) = delete;
-    TextList(TextList&&) noexcept = default;
-    TextList& operator=(TextList&&) noexcept = default;
+    TextList(TextList&& other) noexcept { take(other); }
+    TextList& operator=(TextList&& other) noexcept
+    {
+        if (this != &other) take(other);
+        return *this;
+    }
 
     void append(std::string_view t);
     // Removes every entry and gives their memory back.
@@ -68,12 +72,24 @@ public:
     Text at(int i) const { return Text(view(i)); }
 
 private:
+    // Eight bytes an entry, where a pointer and a length take sixteen on a
+    // 64-bit build: the inventory of a large cache holds one for every file.
     struct Entry {
-        const char* bytes;
-        std::size_t length;
+        std::uint32_t block;   // index into blocks_
+        std::uint16_t offset;  // where the entry begins in its block
+        std::uint16_t length;  // its bytes, or long_entry
     };
     static constexpr std::size_t block_size = 64 * 1024;
+    // An entry longer than a quarter block has a block of its own, which
+    // begins with the entry's length (a std::size_t).
+    static constexpr std::size_t long_entry_size = block_size / 4;
+    static constexpr std::uint16_t long_entry = 0xFFFF;
+    static_assert(long_entry > long_entry_size, "a short entry's length never reads as long_entry");
+
+    void take(TextList& other);
+
     std::vector<std::unique_ptr<char[]>> blocks_;
+    std::size_t filling_ = 0;  // the block being filled, while block_used_ < block_size
     std::size_t block_used_ = block_size;
     std::vector<Entry> entries_;
 };

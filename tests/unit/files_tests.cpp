@@ -8,6 +8,7 @@
 
 #include "gbk_samples.h"
 #include "host/files.h"
+#include "host/removal.h"
 #include "support/temp_tree.h"
 
 namespace {
@@ -455,34 +456,57 @@ TEST(PathLimit, CountsCharactersUpToMaxPathWithTheFinalNul)
     for (const auto& [path, fits] : cases) EXPECT_EQ(fits_path_limit(path), fits) << length(path) << " bytes";
 }
 
-// ---- delete_file_within ----------------------------------------------------
+// ---- RemovalWithin --------------------------------------------------------
 
-using DeleteFileWithin = TempTree;
+using RemovalWithinFolder = TempTree;
 
-TEST_F(DeleteFileWithin, DeletesOnlyWhatLeadsInside)
+TEST_F(RemovalWithinFolder, DeletesOnlyWhatLeadsInside)
 {
     write_file(root_ + "\\cache\\a.flv", "a");
     write_file(root_ + "\\cache\\sub\\" + yun + ".gif", "b");
+    write_file(root_ + "\\cache\\sub\\c.gif", "c");
+    write_file(root_ + "\\cache\\full\\d.gif", "d");
+    make_folders(root_ + "\\cache\\empty");
     write_file(root_ + "\\outside\\c.flv", "c");
-    const Text within = final_path(root_ + "\\cache");
-    EXPECT_EQ(delete_file_within(root_ + "\\cache\\a.flv", within), DeleteOutcome::deleted);
-    EXPECT_EQ(delete_file_within(root_ + "\\cache\\sub\\" + yun + ".gif", within), DeleteOutcome::deleted);
-    EXPECT_EQ(delete_file_within(root_ + "\\outside\\c.flv", within), DeleteOutcome::outside) << "a file outside went";
-    EXPECT_EQ(delete_file_within(root_ + "\\cache\\sub", within), DeleteOutcome::failed) << "a folder went";
-    EXPECT_EQ(delete_file_within(root_ + "\\cache\\gone.flv", within), DeleteOutcome::failed);
+    make_folders(root_ + "\\outside\\empty");
+    RemovalWithin cache(root_ + "\\cache");
+    EXPECT_TRUE(cache.identity().known);
+    // Files of one folder, then another, then back: each opened relative to its own folder.
+    EXPECT_EQ(cache.delete_file(root_ + "\\cache\\a.flv"), DeleteOutcome::deleted);
+    EXPECT_EQ(cache.delete_file(root_ + "\\cache\\sub\\" + yun + ".gif"), DeleteOutcome::deleted);
+    EXPECT_EQ(cache.delete_file(root_ + "\\outside\\c.flv"), DeleteOutcome::outside) << "a file outside went";
+    EXPECT_EQ(cache.delete_file(root_ + "\\cache\\sub\\C.GIF"), DeleteOutcome::deleted) << "names differ in case only";
+    EXPECT_EQ(cache.delete_file(root_ + "\\cache\\sub"), DeleteOutcome::failed) << "a folder went as a file";
+    EXPECT_EQ(cache.delete_file(root_ + "\\cache\\gone.flv"), DeleteOutcome::failed);
+    EXPECT_EQ(cache.delete_file(root_ + "\\cache\\no folder\\gone.flv"), DeleteOutcome::failed);
+    EXPECT_EQ(cache.remove_folder(root_ + "\\cache\\full"), DeleteOutcome::failed) << "a folder with a file went";
+    EXPECT_EQ(cache.remove_folder(root_ + "\\cache\\full\\d.gif"), DeleteOutcome::failed) << "a file went as a folder";
+    EXPECT_EQ(cache.remove_folder(root_ + "\\outside\\empty"), DeleteOutcome::outside);
+    EXPECT_EQ(cache.remove_folder(root_ + "\\cache\\empty"), DeleteOutcome::deleted);
+    EXPECT_EQ(cache.remove_folder(root_ + "\\cache\\sub"), DeleteOutcome::deleted) << "its last file went before";
     EXPECT_FALSE(path_exists(root_ + "\\cache\\a.flv"));
+    EXPECT_FALSE(path_exists(root_ + "\\cache\\sub"));
+    EXPECT_FALSE(path_exists(root_ + "\\cache\\empty"));
+    EXPECT_EQ(read_file(root_ + "\\cache\\full\\d.gif"), "d");
     EXPECT_EQ(read_file(root_ + "\\outside\\c.flv"), "c");
-    EXPECT_TRUE(path_exists(root_ + "\\cache\\sub"));
+    EXPECT_TRUE(path_exists(root_ + "\\outside\\empty"));
 }
 
-TEST(DeleteFileWithinLinks, ALinkToAFileOutsideKeepsThatFile)
+TEST_F(RemovalWithinFolder, AFolderThatCannotBeOpenedIsNotKnown)
+{
+    RemovalWithin missing(root_ + "\\never made");
+    EXPECT_FALSE(missing.identity().known);
+}
+
+TEST(RemovalWithinLinks, ALinkToAFileOutsideKeepsThatFile)
 {
     // make_fixtures.sh: links-extract\cache\far-link.flv -> ..\outside\far.flv.
     const Text fixtures = fixtures_folder();
     ASSERT_FALSE(fixtures.empty()) << "TESSOREL_FIXTURES is not set";
     const Text root = fixtures + "\\links-extract";
     ASSERT_EQ(read_file(root + "\\cache\\far-link.flv"), "outside clip") << "fixture link far-link.flv is missing";
-    EXPECT_NE(delete_file_within(root + "\\cache\\far-link.flv", final_path(root + "\\cache")), DeleteOutcome::deleted);
+    RemovalWithin cache(root + "\\cache");
+    EXPECT_NE(cache.delete_file(root + "\\cache\\far-link.flv"), DeleteOutcome::deleted);
     EXPECT_EQ(read_file(root + "\\outside\\far.flv"), "outside clip");
 }
 
