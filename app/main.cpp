@@ -2,7 +2,7 @@
 #include <windows.h>
 
 #include "app/state.h"
-#include "host/system_dll.h"
+#include "host/late_bound.h"
 #include "host/windows.h"
 #include "ui/commands.h"
 #include "ui/main_window.h"

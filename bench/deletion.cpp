@@ -37,7 +37,7 @@ double now_ms()
 int object_name(HANDLE h, wchar_t* buffer, ULONG bytes)
 {
     ULONG needed = 0;
-    if (file_functions().query_object(h, object_name_information, buffer, bytes, &needed) < 0) return -1;
+    if (system_functions().query_object(h, object_name_information, buffer, bytes, &needed) < 0) return -1;
     const auto* name = reinterpret_cast<const NtUnicodeString*>(buffer);
     return name->length / 2;
 }
@@ -50,14 +50,14 @@ bool inside(HANDLE h)
     if (object_name(h, buffer, sizeof buffer) < 0) return false;
     const auto* name = reinterpret_cast<const NtUnicodeString*>(buffer);
     const int n = name->length / 2, k = static_cast<int>(cache_name.size());
-    return n > k && file_functions().compare_ordinal(name->buffer, k, cache_name.c_str(), k, TRUE) == CSTR_EQUAL;
+    return n > k && system_functions().compare_ordinal(name->buffer, k, cache_name.c_str(), k, TRUE) == CSTR_EQUAL;
 }
 
 bool dispose(HANDLE h)
 {
     BOOLEAN yes = TRUE;
     NtIoStatus io{};
-    return file_functions().set_information_file(h, &io, &yes, sizeof yes, file_disposition_information) >= 0;
+    return system_functions().set_information_file(h, &io, &yes, sizeof yes, file_disposition_information) >= 0;
 }
 
 struct Option {
@@ -76,7 +76,7 @@ bool final_path_check(const std::string& folder, HANDLE, const std::string& leaf
                            FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
     if (h == INVALID_HANDLE_VALUE) return false;
     std::vector<char> buffer(MAX_PATH + 1);
-    DWORD n = file_functions().final_path_of_handle(h, buffer.data(), static_cast<DWORD>(buffer.size()), 0);
+    DWORD n = system_functions().final_path_of_handle(h, buffer.data(), static_cast<DWORD>(buffer.size()), 0);
     BOOLEAN yes = TRUE;
     bool ok = n > 0 && SetFileInformationByHandle(h, FileDispositionInfo, &yes, sizeof yes);
     CloseHandle(h);
@@ -101,7 +101,7 @@ HANDLE open_relative(HANDLE folder, const std::wstring& leaf, ACCESS_MASK access
                                 nullptr};
     NtIoStatus io{};
     HANDLE h = nullptr;
-    LONG status = file_functions().create_file(&h, access | SYNCHRONIZE, &attributes, &io, nullptr, 0, share_all, 1 /* FILE_OPEN */,
+    LONG status = system_functions().create_file(&h, access | SYNCHRONIZE, &attributes, &io, nullptr, 0, share_all, 1 /* FILE_OPEN */,
                             open_reparse_point | non_directory | synchronous, nullptr, 0);
     return status < 0 ? nullptr : h;
 }
@@ -162,7 +162,7 @@ int main(int argc, char** argv)
     const std::string root = argv[1];
     const int files = argc > 2 ? std::atoi(argv[2]) : 3000;
     const int rounds = argc > 3 ? std::atoi(argv[3]) : 3;
-    if (!file_functions().removal_within()) {
+    if (!system_functions().removal_within()) {
         std::fprintf(stderr, "this system lacks the functions the link-safe deletions need\n");
         return 1;
     }

@@ -24,23 +24,16 @@ Text name_key(const Text& name)
 
 Text own_prefix() { return "~Tessorel-" + to_text(static_cast<std::int32_t>(current_process_id())) + "-"; }
 
-constexpr int mask_all = mask_files | mask_folders;
-
 bool keep_going(const void* report) { return !static_cast<const Report*>(report)->stop_requested(); }
 
 // How many files lie below folder (links are not followed).
 std::int32_t files_below(const Text& folder)
 {
     std::int32_t n = 0;
-    FindHandle handle;
-    std::vector<Text> folders;
-    for (Text name = find_file(folder + "\\*", mask_all, handle); !name.empty(); name = find_file(Text(), mask_all, handle)) {
-        if (name == "." || name == "..") continue;
-        const std::uint32_t attributes = handle.attributes();
-        if (!(attributes & attribute_directory)) ++n;
-        else if (!(attributes & attribute_reparse_point)) folders.push_back(folder + "\\" + name);
+    for (const ListedEntry& entry : folder_entries(folder)) {
+        if (!(entry.attributes & attribute_directory)) ++n;
+        else if (!(entry.attributes & attribute_reparse_point)) n += files_below(folder + "\\" + entry.name);
     }
-    for (const Text& f : folders) n += files_below(f);
     return n;
 }
 
@@ -162,13 +155,9 @@ private:
             return rename_new(folder_, final_) == RenameOutcome::renamed ? (folder_.clear(), true) : false;
         const std::int32_t left = files_below(final_);
         if (left > 0) kept_beside.push_back({final_, left});
-        FindHandle handle;
-        std::vector<Text> names;
-        for (Text name = find_file(folder_ + "\\*", mask_all, handle); !name.empty();
-             name = find_file(Text(), mask_all, handle))
-            if (name != "." && name != "..") names.push_back(name);
-        for (const Text& name : names)
+        for (const ListedEntry& entry : folder_entries(folder_))
             for (int k = 1; k <= most_names; ++k) {
+                const Text& name = entry.name;
                 const Text target = final_ + "\\" + (k == 1 ? name : numbered_name(name, k));
                 const RenameOutcome renamed = rename_new(folder_ + "\\" + name, target);
                 if (renamed != RenameOutcome::target_exists) break;
@@ -247,16 +236,12 @@ void remove_leftovers(const Text& program_folder, const Report& report)
 {
     // Another program's folders only: this one's own may still be in use.
     const Text own = own_prefix();
-    std::vector<Text> leftovers;
-    FindHandle handle;
-    for (Text name = find_file(program_folder + "\\~Tessorel-*", mask_all, handle); !name.empty();
-         name = find_file(Text(), mask_all, handle))
-        if ((handle.attributes() & attribute_directory) && handle.long_name().empty() && is_own_folder_name(name) &&
-            name.compare(0, own.size(), own) != 0)
-            leftovers.push_back(program_folder + "\\" + name);
-    for (const Text& folder : leftovers) {
+    for (const ListedEntry& entry : folder_entries(program_folder)) {
+        if (!(entry.attributes & attribute_directory) || !is_own_folder_name(entry.name) ||
+            entry.name.compare(0, own.size(), own) == 0)
+            continue;
         if (report.stop_requested()) return;
-        delete_directory(folder, keep_going, &report);
+        delete_directory(program_folder + "\\" + entry.name, keep_going, &report);
     }
 }
 

@@ -12,7 +12,6 @@
 #include "host/paths.h"
 #include "host/handles.h"
 #include "host/late_bound.h"
-#include "host/system_dll.h"
 
 FindHandle::FindHandle(void* opened) : handle_(opened == INVALID_HANDLE_VALUE ? nullptr : opened) {}
 
@@ -85,7 +84,7 @@ constexpr DWORD share_all = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELE
 
 Text final_path(const Text& path)
 {
-    const auto final_path_of_handle = file_functions().final_path_of_handle;
+    const auto final_path_of_handle = system_functions().final_path_of_handle;
     if (!final_path_of_handle) return Text();
     FileHandle h(CreateFileA(path.c_str(), 0, share_all, nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr));
     if (!h) return Text();
@@ -334,12 +333,8 @@ std::vector<Text> guarded_folders()
         CSIDL_WINDOWS,       CSIDL_SYSTEM,           CSIDL_PROGRAM_FILES, CSIDL_PROGRAM_FILESX86,
         CSIDL_COMMON_DESKTOPDIRECTORY, CSIDL_COMMON_DOCUMENTS,
     };
-    using FolderPathFunction = HRESULT(WINAPI*)(HWND, int, HANDLE, DWORD, LPSTR);
     std::vector<Text> folders;
-    // Shell32 loads ole32 on its first call here, and Wine then searches the
-    // program's folder first whatever the restriction; one already loaded is used instead.
-    system_module("ole32.dll");
-    const auto folder_path = system_function<FolderPathFunction>("shell32.dll", "SHGetFolderPathA");
+    const auto folder_path = shell_functions().folder_path;
     if (!folder_path) return folders;
     auto guard = [&](const Text& folder) {
         if (folder.empty()) return;
@@ -396,8 +391,7 @@ namespace {
 void shell_execute(HWND owner, const Text& target, const char* directory)
 {
     start_com_once();
-    using ExecuteFunction = HINSTANCE(WINAPI*)(HWND, LPCSTR, LPCSTR, LPCSTR, LPCSTR, INT);
-    if (auto execute = system_function<ExecuteFunction>("shell32.dll", "ShellExecuteA"))
+    if (const auto execute = shell_functions().execute)
         execute(owner, "open", target.c_str(), nullptr, directory, SW_SHOWNORMAL);
 }
 

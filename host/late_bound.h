@@ -1,10 +1,13 @@
-// Functions that some Windows versions lack, or that live in DLLs the program
-// loads only when it needs them, looked up once in one place. A function that
-// is missing on this system is null. DLLs that are not loaded already come
-// from the system folder only (system_dll.h).
+// Every function the program looks up at run time, in one place: those some
+// Windows versions lack, and those of DLLs loaded only when first needed (not
+// at every start-up). A function missing on this system is null. A DLL that
+// is not loaded yet comes from the system folder, by its full path, never from
+// the program's folder: the program runs from download folders, where anyone
+// may have left a DLL of the same name.
 #pragma once
 
 #include <windows.h>
+#include <objbase.h>
 
 // The NT calls behind the file functions, for what the Win32 ones cannot
 // say: open relative to a folder's handle, without the path rules of Win32
@@ -30,12 +33,18 @@ struct NtIoStatus {
     ULONG_PTR information;
 };
 
-// kernel32 (Windows Vista and later) and ntdll: both are in every process.
-struct FileFunctions {
+// kernel32 and ntdll, which every process has loaded.
+struct SystemFunctions {
+    // Windows 8, and Vista and 7 with KB2533623.
+    BOOL(WINAPI* set_default_dll_directories)(DWORD) = nullptr;  // SetDefaultDllDirectories
+    // Windows XP SP1 and later.
+    BOOL(WINAPI* set_dll_directory)(LPCSTR) = nullptr;  // SetDllDirectoryA
+    // Windows Vista and later.
     DWORD(WINAPI* final_path_of_handle)(HANDLE, LPSTR, DWORD, DWORD) = nullptr;  // GetFinalPathNameByHandleA
     int(WINAPI* compare_ordinal)(LPCWSTR, int, LPCWSTR, int, BOOL) = nullptr;     // CompareStringOrdinal
+    // ntdll, on every version.
     LONG(NTAPI* create_file)(PHANDLE, ACCESS_MASK, NtObjectAttributes*, NtIoStatus*, PLARGE_INTEGER, ULONG, ULONG,
-                             ULONG, ULONG, PVOID, ULONG) = nullptr;  // NtCreateFile
+                             ULONG, ULONG, PVOID, ULONG) = nullptr;                   // NtCreateFile
     LONG(NTAPI* query_object)(HANDLE, int, PVOID, ULONG, PULONG) = nullptr;          // NtQueryObject
     LONG(NTAPI* set_information_file)(HANDLE, NtIoStatus*, PVOID, ULONG, int) = nullptr;  // NtSetInformationFile
 
@@ -46,4 +55,29 @@ struct FileFunctions {
         return final_path_of_handle && compare_ordinal && create_file && query_object && set_information_file;
     }
 };
-const FileFunctions& file_functions();
+const SystemFunctions& system_functions();
+
+// ole32, loaded on the first call.
+struct ComFunctions {
+    HRESULT(WINAPI* initialize)(LPVOID, DWORD) = nullptr;                                 // CoInitializeEx
+    HRESULT(WINAPI* create_instance)(REFCLSID, LPUNKNOWN, DWORD, REFIID, LPVOID*) = nullptr;  // CoCreateInstance
+};
+const ComFunctions& com_functions();
+
+// shell32, loaded on the first call (with ole32 first: see late_bound.cpp).
+struct ShellFunctions {
+    HRESULT(WINAPI* folder_path)(HWND, int, HANDLE, DWORD, LPSTR) = nullptr;                  // SHGetFolderPathA
+    HINSTANCE(WINAPI* execute)(HWND, LPCSTR, LPCSTR, LPCSTR, LPCSTR, INT) = nullptr;  // ShellExecuteA
+};
+const ShellFunctions& shell_functions();
+
+// Takes the program's own folder and the current one out of the search for
+// every DLL loaded from here on (only the current one where the first function
+// is missing: XP, and Vista and 7 without KB2533623; XP before SP1 lacks both).
+// Called first at start-up, before anything can load a DLL.
+void restrict_dll_search();
+
+// COM on this thread, apartment-threaded as the shell wants it, started the
+// first time something needs it (ole32 is loaded then). False where it cannot
+// be started.
+bool start_com_once();

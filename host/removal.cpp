@@ -24,7 +24,7 @@ constexpr int file_disposition_information = 13;
 
 Text final_path_of(HANDLE handle)
 {
-    const auto final_path = file_functions().final_path_of_handle;
+    const auto final_path = system_functions().final_path_of_handle;
     if (!final_path) return Text();
     std::vector<char> buffer(MAX_PATH + 1);
     for (int attempt = 0; attempt < 3; ++attempt) {
@@ -66,11 +66,11 @@ std::wstring object_name(HANDLE h)
         wchar_t characters[MAX_PATH + 64];
     } fixed;
     ULONG needed = 0;
-    LONG status = file_functions().query_object(h, object_name_information, &fixed, sizeof fixed, &needed);
+    LONG status = system_functions().query_object(h, object_name_information, &fixed, sizeof fixed, &needed);
     if (status >= 0) return std::wstring(fixed.name.buffer, fixed.name.length / sizeof(wchar_t));
     if (needed <= sizeof fixed) return std::wstring();
     std::vector<unsigned char> grown(needed);
-    if (file_functions().query_object(h, object_name_information, grown.data(), needed, &needed) < 0)
+    if (system_functions().query_object(h, object_name_information, grown.data(), needed, &needed) < 0)
         return std::wstring();
     const auto* name = reinterpret_cast<const NtUnicodeString*>(grown.data());
     return std::wstring(name->buffer, name->length / sizeof(wchar_t));
@@ -104,7 +104,7 @@ RemovalWithin::RemovalWithin(const Text& folder)
     FileHandle h(open_folder(folder, FILE_READ_ATTRIBUTES));
     if (!h) return;
     identity_ = identity_of(h.get());
-    if (!file_functions().removal_within()) return;
+    if (!system_functions().removal_within()) return;
     std::wstring name = object_name(h.get());
     if (name.empty()) return;
     if (name.back() != L'\\') name += L'\\';
@@ -120,7 +120,7 @@ DeleteOutcome RemovalWithin::remove(const Text& path, bool folder)
         const BOOL removed = folder ? RemoveDirectoryA(path.c_str()) : DeleteFileA(path.c_str());
         return removed ? DeleteOutcome::deleted : DeleteOutcome::failed;
     }
-    const FileFunctions& nt = file_functions();
+    const SystemFunctions& nt = system_functions();
     const int cut = find_last(path, "\\");
     if (cut < 2) return DeleteOutcome::failed;
     const Text parent = left(path, cut - 1);

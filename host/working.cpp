@@ -7,7 +7,7 @@
 #include <windows.h>
 #include <unknwn.h>
 
-#include "host/system_dll.h"
+#include "host/late_bound.h"
 #include "host/window_state.h"
 #include "host/windows.h"
 
@@ -41,8 +41,7 @@ TaskbarList3* taskbar(bool ask = true)
     // ask (no taskbar, or Windows before 7): asking then can wait forever.
     if (asked || !ask || !taskbar_button_exists) return list;
     asked = true;
-    using CreateFunction = HRESULT(WINAPI*)(REFCLSID, LPUNKNOWN, DWORD, REFIID, LPVOID*);
-    const auto create = system_function<CreateFunction>("ole32.dll", "CoCreateInstance");
+    const auto create = com_functions().create_instance;
     if (!create) return nullptr;
     start_com_once();
     void* found = nullptr;
