@@ -11,7 +11,7 @@ FolderIdentity cache_identity;
 
 void take_cache_inventory()
 {
-    Text value = read_registry_text(registry_current_user,
+    Text value = read_registry_text(RegistryRoot::current_user,
                                     "Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\Shell Folders\\Cache");
     // Without a usable value there is no cache: the folder stays empty, and
     // neither the inventory nor any later search lists a whole drive, the

@@ -124,7 +124,10 @@ protected:
     {
         set_raw(name, type, value.c_str(), static_cast<DWORD>(value.size() + 1));
     }
-    static Text read(const Text& name) { return read_registry_text(3, Text(key_path) + "\\" + name); }
+    static Text read(const Text& name)
+    {
+        return read_registry_text(RegistryRoot::current_user, Text(key_path) + "\\" + name);
+    }
 
     HKEY key_ = nullptr;
 };
@@ -192,9 +195,9 @@ TEST_F(Registry, MissingKeyOrValueReadsAsEmpty)
     set_text("Present", REG_SZ, "C:\\cache");
     EXPECT_EQ(read("Present"), "C:\\cache");
     EXPECT_EQ(read("Absent"), "");
-    EXPECT_EQ(read_registry_text(3, Text(key_path) + "\\NoSuchKey\\Present"), "");
-    EXPECT_EQ(read_registry_text(3, "Software\\TessorelTestNoSuchKey\\Present"), "");
-    EXPECT_EQ(read_registry_text(3, "NoBackslashAtAll"), "");
+    EXPECT_EQ(read_registry_text(RegistryRoot::current_user, Text(key_path) + "\\NoSuchKey\\Present"), "");
+    EXPECT_EQ(read_registry_text(RegistryRoot::current_user, "Software\\TessorelTestNoSuchKey\\Present"), "");
+    EXPECT_EQ(read_registry_text(RegistryRoot::current_user, "NoBackslashAtAll"), "");
 }
 
 TEST_F(Registry, ValueNameEndingInTrailByte5CIsOneName)
