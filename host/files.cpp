@@ -313,13 +313,6 @@ void find_close(FindHandle& handle)
     }
 }
 
-bool file_exists(const Text& path)
-{
-    WIN32_FIND_DATAA data;
-    FindHandle h(FindFirstFileA(path.c_str(), &data));
-    return static_cast<bool>(h);
-}
-
 std::uint32_t file_attributes(const Text& path)
 {
     return GetFileAttributesA(path.c_str());

@@ -85,8 +85,6 @@ Text read_registry_text(RegistryRoot root, const Text& path);
 Text find_file(const Text& pattern, int mask, FindHandle& handle);
 void find_close(FindHandle& handle);
 
-// True when anything matches path (a file, a folder, a wildcard match).
-bool file_exists(const Text& path);
 // Attributes of path, or no_attributes when it does not exist.
 inline constexpr std::uint32_t no_attributes = 0xFFFFFFFFu;
 std::uint32_t file_attributes(const Text& path);

@@ -489,37 +489,4 @@ TEST(DeleteFileWithinLinks, ALinkToAFileOutsideKeepsThatFile)
     EXPECT_EQ(read_file(root + "\\outside\\far.flv"), "outside clip");
 }
 
-// ---- file_exists -----------------------------------------------------------
-
-using FileExists = TempTree;
-
-TEST_F(FileExists, FilesFoldersAndWildcardMatches)
-{
-    write_file(root_ + "\\cache\\clip.flv", "x");
-    write_file(root_ + "\\cache\\" + yun + ".swf", "x");
-    make_folders(root_ + "\\cache\\sub");
-    make_folders(root_ + "\\FLV" + jin);
-    const struct {
-        Text path;
-        bool exists;
-    } cases[] = {
-        {root_ + "\\cache\\clip.flv", true},
-        {root_ + "\\cache\\CLIP.FLV", true},
-        {root_ + "\\cache\\" + yun + ".swf", true},
-        {root_ + "\\cache", true},
-        {root_ + "\\cache\\sub", true},
-        {root_ + "\\FLV" + jin, true},
-        {root_ + "\\cache\\*.flv", true},
-        {root_ + "\\cache\\cl?p.*", true},
-        {root_ + "\\cache\\*", true},
-        {root_ + "\\cache\\gone.flv", false},
-        {root_ + "\\cache\\*.gif", false},
-        {root_ + "\\gone", false},
-        {root_ + "\\gone\\clip.flv", false},
-        {root_ + "\\FLV" + yun, false},
-        {"", false},
-    };
-    for (const auto& c : cases) EXPECT_EQ(file_exists(c.path), c.exists) << "path \"" << c.path << "\"";
-}
-
 }  // namespace
