@@ -22,7 +22,7 @@ void take_cache_inventory()
     cache_identity = folder_identity(cache_folder);
     SearchLimits limits;
     limits.skipped_folders = folders_never_searched(cache_folder, program_folder);
-    search_files(cache_files, cache_folder, "*.*", true, mask_files, limits);
+    search_files(cache_files, cache_folder, true, mask_files, limits);
 }
 
 void release_globals()
