@@ -234,7 +234,7 @@ void run_message(int kind, std::intptr_t value, void* payload)
 void main_window_created()
 {
     set_run_message_handler(run_message);
-    apply_control_theme(theme_look_standard);
+    apply_control_theme();
     take_cache_inventory();
     set_text(main_window, "编辑框1", Text());
     if (size(cache_files) > 0) set_enabled(main_window, "清空IE缓存文件", true);
