@@ -125,8 +125,8 @@ void clean(void* data)
 // pointer and the taskbar button show the run meanwhile.
 void commands_on(bool on)
 {
-    set_enabled(main_window, "提取", on);
-    set_enabled(main_window, "清空IE缓存文件", on && size(cache_files) > 0);
+    set_enabled(main_window, MainControl::extract_button, on);
+    set_enabled(main_window, MainControl::clear_cache_button, on && size(cache_files) > 0);
     show_working(main_window, !on);
 }
 
@@ -165,10 +165,10 @@ void show_extraction(RunUnderWay& run)
         load_window(result_window);
         for (const Row& row : run.rows) add_result_row(row.extension, row.count);
     }
-    const int rows = row_count(result_window, "列表框1");
+    const int rows = row_count(result_window, ResultControl::type_list);
     const bool listed = rows > 0 && run.extracted.total_found > 0;
     if (listed) {
-        set_text(result_window, "标签1", list_caption);
+        set_text(result_window, ResultControl::caption_label, list_caption);
         set_visible(result_window, true);
     }
     run.cleaning = run.worker.start(clean, &run);
@@ -234,18 +234,18 @@ void run_message(int kind, std::intptr_t value, void* payload)
 void main_window_created()
 {
     set_run_message_handler(run_message);
-    apply_control_theme(theme_look_standard);
+    apply_control_theme();
     take_cache_inventory();
-    set_text(main_window, "编辑框1", Text());
-    if (size(cache_files) > 0) set_enabled(main_window, "清空IE缓存文件", true);
+    set_text(main_window, MainControl::custom_extension, Text());
+    if (size(cache_files) > 0) set_enabled(main_window, MainControl::clear_cache_button, true);
 }
 
 void run_extraction()
 {
     if (under_way) return;
     // Everything the run needs from the main window is read once, now.
-    const bool custom = is_ticked(main_window, "自定义");
-    const Text custom_text = get_text(main_window, "编辑框1");
+    const bool custom = is_ticked(main_window, MainControl::custom);
+    const Text custom_text = get_text(main_window, MainControl::custom_extension);
     if (custom) {
         switch (check_custom_extension(custom_text)) {
         case CustomRefusal::forbidden_character:
@@ -260,7 +260,7 @@ void run_extraction()
     }
     auto run = std::make_unique<RunUnderWay>();
     for (int i = 0; i < fixed_type_count; ++i)
-        if (is_ticked(main_window, fixed_types[i])) run->inputs.types.push_back(fixed_types[i]);
+        if (is_ticked(main_window, type_check_box(i))) run->inputs.types.push_back(fixed_types[i]);
     if (custom) run->inputs.types.push_back(custom_text);
     run->inputs.cache_folder = cache_folder;
     run->inputs.program_folder = program_directory();

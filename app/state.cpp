@@ -11,7 +11,7 @@ FolderIdentity cache_identity;
 
 void take_cache_inventory()
 {
-    Text value = read_registry_text(registry_current_user,
+    Text value = read_registry_text(RegistryRoot::current_user,
                                     "Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\Shell Folders\\Cache");
     // Without a usable value there is no cache: the folder stays empty, and
     // neither the inventory nor any later search lists a whole drive, the
@@ -22,7 +22,7 @@ void take_cache_inventory()
     cache_identity = folder_identity(cache_folder);
     SearchLimits limits;
     limits.skipped_folders = folders_never_searched(cache_folder, program_folder);
-    search_files(cache_files, cache_folder, "*.*", true, mask_files, limits);
+    search_files(cache_files, cache_folder, true, mask_files, limits);
 }
 
 void release_globals()

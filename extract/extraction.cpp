@@ -265,6 +265,8 @@ Extraction::Extraction(const Text& cache_folder, const Text& program_folder, Rep
 
 void Extraction::find_types(const std::vector<Text>& extensions)
 {
+    // Without a cache folder nothing is searched: an empty folder text would
+    // otherwise become the root of the drive.
     if (cache_folder_.empty()) return;
     SearchLimits limits;
     limits.skipped_folders = skipped_folders_;
@@ -278,21 +280,13 @@ void Extraction::find_types(const std::vector<Text>& extensions)
 std::int32_t Extraction::extract_type(const Text& extension, TextList& found)
 {
     const Text folder_name = type_folder_name(extension);
-    // Without a cache folder nothing is searched: an empty folder text would
-    // otherwise become the root of the drive.
-    bool taken = false;
-    for (std::size_t i = 0; i < found_extensions_.size() && !taken; ++i) {
+    // The first list of this extension not taken yet: an extension the run
+    // was given twice takes one list each time.
+    for (std::size_t i = 0; i < found_extensions_.size(); ++i) {
         if (found_taken_[i] || found_extensions_[i] != extension) continue;
         found = std::move(found_lists_[i]);
-        found_taken_[i] = taken = true;
-    }
-    if (!taken && !cache_folder_.empty()) {
-        SearchLimits limits;
-        limits.extension = &extension;
-        limits.skipped_folders = skipped_folders_;
-        limits.report = &report_;
-        Text folder = cache_folder_;
-        search_files(found, folder, "*." + extension, true, mask_files, limits);
+        found_taken_[i] = true;
+        break;
     }
     const std::int32_t count = size(found);
     report_.type_found(extension, count);

@@ -72,12 +72,11 @@ public:
     // extract_type then takes each type's files from that walk.
     void find_types(const std::vector<Text>& extensions);
 
-    // One type: finds the type's files in the cache (appended to found),
-    // reports the count, copies them into a staging folder of the run's own,
-    // reporting each failure, and puts that folder in the type folder's place
-    // (the old one set aside). The files come from find_types when it found
-    // them for this extension, else from a search of its own. Returns the
-    // number found.
+    // One type: takes the type's files that find_types found into found
+    // (none when find_types was not given this extension, or there is no
+    // cache folder), reports the count, copies them into a staging folder of
+    // the run's own, reporting each failure, and puts that folder in the type
+    // folder's place (the old one set aside). Returns the number found.
     std::int32_t extract_type(const Text& extension, TextList& found);
 
     // Files found in this run that could not be copied.

@@ -19,10 +19,6 @@ struct Sink {
 
 struct Walk {
     std::vector<Sink> sinks;
-    // Set when the pattern itself must choose the entries (not "*.*" and no
-    // extension): the folder is then listed twice, once with the pattern and
-    // once for its sub-folders.
-    const Text* pattern;
     bool recurse;
     int mask;
     std::vector<Text> skipped_keys;  // path_key of each folder never entered
@@ -57,35 +53,20 @@ void search_folder(const Walk& walk, Text& folder)
     FindHandle handle;
     Text path = folder;  // folder + name, built in one buffer for every entry
     std::vector<Text> sub_folders;
-    if (!walk.pattern) {
-        // One listing gives both the matches and the sub-folders.
-        for (Text name = find_file(folder + "*.*", walk.mask | mask_folders, handle); !name.empty();
-             name = find_file(Text(), walk.mask | mask_folders, handle)) {
-            if (name == "." || name == "..") continue;
-            const std::uint32_t attributes = handle.attributes();
-            if (attributes_accepted(attributes, walk.mask)) {
-                // The long name decides the type, whichever name reaches the file.
-                const Text& long_name = handle.long_name().empty() ? name : handle.long_name();
-                path.resize(folder.size());
-                path += name;
-                for (const Sink& sink : walk.sinks)
-                    if (!sink.extension || has_extension(long_name, *sink.extension)) sink.results->append(path);
-            }
-            if (enters(walk, name, attributes)) sub_folders.push_back(name);
-        }
-    } else {
-        for (Text name = find_file(folder + *walk.pattern, walk.mask, handle); !name.empty();
-             name = find_file(Text(), walk.mask, handle)) {
-            if (name == "." || name == "..") continue;
+    // One listing gives both the matches and the sub-folders.
+    for (Text name = find_file(folder + "*.*", walk.mask | mask_folders, handle); !name.empty();
+         name = find_file(Text(), walk.mask | mask_folders, handle)) {
+        if (name == "." || name == "..") continue;
+        const std::uint32_t attributes = handle.attributes();
+        if (attributes_accepted(attributes, walk.mask)) {
+            // The long name decides the type, whichever name reaches the file.
+            const Text& long_name = handle.long_name().empty() ? name : handle.long_name();
             path.resize(folder.size());
             path += name;
-            walk.sinks.front().results->append(path);
+            for (const Sink& sink : walk.sinks)
+                if (!sink.extension || has_extension(long_name, *sink.extension)) sink.results->append(path);
         }
-        if (walk.recurse) {
-            for (Text name = find_file(folder + "*.*", mask_folders, handle); !name.empty();
-                 name = find_file(Text(), mask_folders, handle))
-                if (enters(walk, name, handle.attributes())) sub_folders.push_back(name);
-        }
+        if (enters(walk, name, attributes)) sub_folders.push_back(name);
     }
     find_close(handle);
 
@@ -103,16 +84,9 @@ void walk_from(Walk& walk, Text& folder, const SearchLimits& limits)
 
 }  // namespace
 
-std::int32_t search_files(TextList& results, Text& folder, const Text& pattern, bool recurse, int mask,
-                          const SearchLimits& limits)
+std::int32_t search_files(TextList& results, Text& folder, bool recurse, int mask, const SearchLimits& limits)
 {
-    const bool every_name = pattern == "*.*" || pattern == "*";
-    Walk walk{{{limits.extension, &results}},
-              limits.extension || every_name ? nullptr : &pattern,
-              recurse,
-              mask,
-              {},
-              limits.report};
+    Walk walk{{{nullptr, &results}}, recurse, mask, {}, limits.report};
     walk_from(walk, folder, limits);
     return results.size();
 }
@@ -121,7 +95,7 @@ void search_types(std::vector<TextList>& results, Text& folder, const std::vecto
                   const SearchLimits& limits)
 {
     results.resize(extensions.size());
-    Walk walk{{}, nullptr, true, mask_files, {}, limits.report};
+    Walk walk{{}, true, mask_files, {}, limits.report};
     for (std::size_t i = 0; i < extensions.size(); ++i) walk.sinks.push_back({&extensions[i], &results[i]});
     walk_from(walk, folder, limits);
 }

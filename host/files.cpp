@@ -110,15 +110,15 @@ bool set_current_directory(const Text& path)
     return SetCurrentDirectoryA(path.c_str()) != FALSE;
 }
 
-static HKEY root_key(int root)
+static HKEY root_key(RegistryRoot root)
 {
     switch (root) {
-    case registry_classes_root: return HKEY_CLASSES_ROOT;
-    case registry_local_machine: return HKEY_LOCAL_MACHINE;
-    case registry_current_user: return HKEY_CURRENT_USER;
-    case registry_users: return HKEY_USERS;
-    default: return nullptr;
+    case RegistryRoot::classes_root: return HKEY_CLASSES_ROOT;
+    case RegistryRoot::local_machine: return HKEY_LOCAL_MACHINE;
+    case RegistryRoot::current_user: return HKEY_CURRENT_USER;
+    case RegistryRoot::users: return HKEY_USERS;
     }
+    return nullptr;
 }
 
 static Text expand_environment(const Text& text)
@@ -132,7 +132,7 @@ static Text expand_environment(const Text& text)
     return Text(out.data());
 }
 
-Text read_registry_text(int root, const Text& path)
+Text read_registry_text(RegistryRoot root, const Text& path)
 {
     HKEY base = root_key(root);
     int cut = find_last(path, "\\");
@@ -241,13 +241,6 @@ std::vector<ListedEntry> folder_entries(const Text& folder)
     return entries;
 }
 
-bool file_exists(const Text& path)
-{
-    WIN32_FIND_DATAA data;
-    FindHandle h(FindFirstFileA(path.c_str(), &data));
-    return static_cast<bool>(h);
-}
-
 std::uint32_t file_attributes(const Text& path)
 {
     return GetFileAttributesA(path.c_str());
@@ -321,7 +314,7 @@ Text internet_cache_folder()
     // SHGetFolderPath(CSIDL_INTERNET_CACHE) would also rewrite the "Shell
     // Folders" copy of the cache's place, the very value the program reads
     // at start-up. Where the system keeps the place itself is read instead.
-    return read_registry_text(registry_current_user,
+    return read_registry_text(RegistryRoot::current_user,
                               "Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\User Shell Folders\\Cache");
 }
 

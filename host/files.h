@@ -66,18 +66,13 @@ bool fits_path_limit(const Text& path);
 // Makes path the process's current directory.
 bool set_current_directory(const Text& path);
 
-// The registry roots, numbered as the program's design numbers them.
-enum : int {
-    registry_classes_root = 1,
-    registry_local_machine = 2,
-    registry_current_user = 3,
-    registry_users = 4,
-};
+// The registry roots a value is read from.
+enum class RegistryRoot { classes_root, local_machine, current_user, users };
 
-// root is one of the registry roots above. path splits at its last backslash into key and
-// value name. REG_SZ gives its text, REG_EXPAND_SZ its expanded text; anything
-// else (missing key or value, another type, a failed read) gives empty text.
-Text read_registry_text(int root, const Text& path);
+// path splits at its last backslash into key and value name. REG_SZ gives its
+// text, REG_EXPAND_SZ its expanded text; anything else (missing key or value,
+// another type, a failed read) gives empty text.
+Text read_registry_text(RegistryRoot root, const Text& path);
 
 // A non-empty pattern closes any listing open in handle and starts a new one;
 // an empty pattern continues it. Returns the bare name of the next entry the
@@ -95,8 +90,6 @@ struct ListedEntry {
 };
 std::vector<ListedEntry> folder_entries(const Text& folder);
 
-// True when anything matches path (a file, a folder, a wildcard match).
-bool file_exists(const Text& path);
 // Attributes of path, or no_attributes when it does not exist.
 inline constexpr std::uint32_t no_attributes = 0xFFFFFFFFu;
 std::uint32_t file_attributes(const Text& path);

@@ -71,15 +71,6 @@ bool add_subclass(HWND window, WNDPROC proc)
     return true;
 }
 
-bool remove_subclass(HWND window, WNDPROC proc)
-{
-    Layer* layer = find_layer(window, proc);
-    if (!layer || !is_top(window, proc)) return false;
-    SetWindowLongPtrA(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(layer->previous));
-    forget_layer(window, layer);
-    return true;
-}
-
 bool has_subclass(HWND window, WNDPROC proc) { return find_layer(window, proc) != nullptr; }
 
 bool* subclass_flag(HWND window, WNDPROC proc)

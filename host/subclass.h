@@ -10,9 +10,6 @@
 // Lays proc over the window's present procedure. False when proc is on the
 // window already or the window refuses it.
 bool add_subclass(HWND window, WNDPROC proc);
-// Takes proc off again, but only while it is the top layer: below another
-// procedure it stays, and must then pass every message on. True when taken off.
-bool remove_subclass(HWND window, WNDPROC proc);
 // True while proc is one of the window's layers.
 bool has_subclass(HWND window, WNDPROC proc);
 // A flag of proc's own, kept with the window while proc is on it (false at

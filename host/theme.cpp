@@ -13,8 +13,6 @@
 
 namespace {
 
-// The look in use; 0 while the theme is off.
-int current_look = 0;
 HHOOK creation_hook = nullptr;
 
 LRESULT CALLBACK themed_button_proc(HWND button, UINT message, WPARAM wp, LPARAM lp);
@@ -30,18 +28,17 @@ bool is_hot(HWND button)
 // its own straight on the screen.
 void repaint_now(HWND button)
 {
-    if (current_look == 0 || !has_subclass(button, themed_button_proc) || !IsWindowVisible(button)) return;
+    if (!has_subclass(button, themed_button_proc) || !IsWindowVisible(button)) return;
     WindowDc dc(button, GetDC(button));
     if (!dc) return;
     exclude_children(button, dc.get());
-    paint_button(button, dc.get(), current_look, is_hot(button));
+    paint_button(button, dc.get(), is_hot(button));
 }
 
 // ---------------------------------------------------------------------------
-// The procedures laid over the controls. Each may sit under another layer and
-// may be left in place, idle, after the theme is switched off. After handing
-// a message on, the control may have been destroyed or its layer taken off,
-// so that is checked again before any more work.
+// The procedures laid over the controls. Each may sit under another layer.
+// After handing a message on, the control may have been destroyed and its
+// layer gone with it, so that is checked again before any more work.
 
 // Hands the message on, then repaints the themed look over what the standard
 // procedure drew.
@@ -54,7 +51,7 @@ LRESULT pass_then_repaint(HWND button, UINT message, WPARAM wp, LPARAM lp)
 
 LRESULT CALLBACK themed_button_proc(HWND button, UINT message, WPARAM wp, LPARAM lp)
 {
-    if (current_look == 0 || message == WM_NCDESTROY || button_look(button) == ButtonLook::none)
+    if (message == WM_NCDESTROY || button_look(button) == ButtonLook::none)
         return call_previous(button, themed_button_proc, message, wp, lp);
 
     switch (message) {
@@ -62,17 +59,17 @@ LRESULT CALLBACK themed_button_proc(HWND button, UINT message, WPARAM wp, LPARAM
         return 1;  // WM_PAINT covers every pixel
     case WM_PAINT:
         if (wp) {
-            paint_button(button, reinterpret_cast<HDC>(wp), current_look, is_hot(button));
+            paint_button(button, reinterpret_cast<HDC>(wp), is_hot(button));
         } else {
             PaintDc dc(button);
             if (dc) {
                 exclude_children(button, dc.get());
-                paint_button(button, dc.get(), current_look, is_hot(button));
+                paint_button(button, dc.get(), is_hot(button));
             }
         }
         return 0;
     case WM_PRINTCLIENT:
-        paint_button(button, reinterpret_cast<HDC>(wp), current_look, is_hot(button));
+        paint_button(button, reinterpret_cast<HDC>(wp), is_hot(button));
         return 0;
     case WM_MOUSEMOVE: {
         LRESULT result = call_previous(button, themed_button_proc, message, wp, lp);
@@ -128,13 +125,12 @@ LRESULT CALLBACK themed_frame_proc(HWND control, UINT message, WPARAM wp, LPARAM
 {
     LRESULT result = call_previous(control, themed_frame_proc, message, wp, lp);
     bool repaints = message == WM_NCPAINT || message == WM_NCACTIVATE || message == WM_ENABLE;
-    if (repaints && current_look != 0 && has_subclass(control, themed_frame_proc) && IsWindowVisible(control))
-        paint_border(control, current_look);
+    if (repaints && has_subclass(control, themed_frame_proc) && IsWindowVisible(control)) paint_border(control);
     return result;
 }
 
 // ---------------------------------------------------------------------------
-// Laying the procedures on and taking them off.
+// Laying the procedures on.
 
 // The procedure for a control of ours to draw, or nullptr.
 WNDPROC themed_proc_for(HWND control)
@@ -144,43 +140,33 @@ WNDPROC themed_proc_for(HWND control)
     return nullptr;
 }
 
-// A control that has the layer already, perhaps idle under another, keeps it.
+// A control that has the layer already keeps it: add_subclass lays none twice.
 void attach(HWND control)
 {
     if (WNDPROC proc = themed_proc_for(control)) add_subclass(control, proc);
 }
 
-// Only the top layer can be taken off; below another layer ours stays,
-// passing every message on until the control goes.
-void detach(HWND control)
-{
-    remove_subclass(control, themed_button_proc);
-    remove_subclass(control, themed_frame_proc);
-}
-
 LRESULT CALLBACK watch_creation(int code, WPARAM wp, LPARAM lp)
 {
-    if (code == HC_ACTION && current_look != 0) {
+    if (code == HC_ACTION) {
         const auto* sent = reinterpret_cast<const CWPSTRUCT*>(lp);
         if (sent->message == WM_CREATE) attach(sent->hwnd);
     }
     return CallNextHookEx(creation_hook, code, wp, lp);
 }
 
-using WindowAction = void (*)(HWND);
-
-BOOL CALLBACK visit_child(HWND window, LPARAM action)
+BOOL CALLBACK attach_child(HWND window, LPARAM)
 {
-    reinterpret_cast<WindowAction>(action)(window);
+    attach(window);
     return TRUE;
 }
 
 // EnumChildWindows walks every descendant, so check boxes inside group boxes
 // are reached too.
-BOOL CALLBACK visit_top_level(HWND window, LPARAM action)
+BOOL CALLBACK attach_top_level(HWND window, LPARAM)
 {
-    reinterpret_cast<WindowAction>(action)(window);
-    EnumChildWindows(window, visit_child, action);
+    attach(window);
+    EnumChildWindows(window, attach_child, 0);
     return TRUE;
 }
 
@@ -190,27 +176,11 @@ BOOL CALLBACK redraw_top_level(HWND window, LPARAM)
     return TRUE;
 }
 
-void for_each_window(WindowAction action)
-{
-    EnumThreadWindows(GetCurrentThreadId(), visit_top_level, reinterpret_cast<LPARAM>(action));
-}
-
 }  // namespace
 
-void apply_control_theme(int look)
+void apply_control_theme()
 {
-    if (look >= 1 && look <= 3) {
-        current_look = look;
-        if (!creation_hook)
-            creation_hook = SetWindowsHookExA(WH_CALLWNDPROC, watch_creation, nullptr, GetCurrentThreadId());
-        for_each_window(attach);
-    } else {
-        current_look = 0;
-        if (creation_hook) {
-            UnhookWindowsHookEx(creation_hook);
-            creation_hook = nullptr;
-        }
-        for_each_window(detach);
-    }
+    if (!creation_hook) creation_hook = SetWindowsHookExA(WH_CALLWNDPROC, watch_creation, nullptr, GetCurrentThreadId());
+    EnumThreadWindows(GetCurrentThreadId(), attach_top_level, 0);
     EnumThreadWindows(GetCurrentThreadId(), redraw_top_level, 0);
 }

@@ -10,7 +10,7 @@
 
 namespace {
 
-// The colours of one look.
+// The look's colours.
 struct Palette {
     COLORREF frame;         // edit and list borders, the check box square
     COLORREF button_frame;  // push button outline
@@ -24,32 +24,21 @@ struct Palette {
     COLORREF mark;          // check mark
 };
 
-// Every look marks hot controls and ticks in the same colours.
 constexpr COLORREF hot_orange = RGB(245, 172, 50);
 constexpr COLORREF tick_green = RGB(33, 161, 33);
 constexpr COLORREF white = RGB(255, 255, 255);
 constexpr COLORREF black = RGB(0, 0, 0);
 
-// Each look's colours in the order of Palette's fields, one row each: the
-// three outlines; the push button's face and pushed face; the check box's
-// inside and pushed inside; the two rings and the tick.
-constexpr Palette blue_look{
+// In the order of Palette's fields, a row each: the three outlines; the push
+// button's face and pushed face; the check box's inside and pushed inside;
+// the two rings and the tick.
+constexpr Palette palette{
     RGB(123, 158, 189), RGB(54, 88, 128), RGB(191, 208, 224),
     white, RGB(232, 233, 228), RGB(221, 222, 215), RGB(243, 243, 239),
     RGB(222, 222, 216), white, RGB(178, 178, 168), RGB(242, 242, 236),
     RGB(128, 165, 228), hot_orange, tick_green};
-constexpr Palette olive_look{
-    RGB(164, 185, 127), RGB(85, 110, 45), RGB(212, 222, 193),
-    white, RGB(234, 236, 222), RGB(222, 226, 207), RGB(244, 245, 237),
-    RGB(224, 226, 214), white, RGB(180, 186, 160), RGB(243, 245, 236),
-    RGB(180, 200, 120), hot_orange, tick_green};
-constexpr Palette silver_look{
-    RGB(165, 172, 178), RGB(100, 104, 116), RGB(214, 217, 222),
-    white, RGB(226, 226, 234), RGB(214, 214, 222), RGB(240, 240, 245),
-    RGB(222, 222, 228), white, RGB(176, 176, 188), RGB(242, 242, 246),
-    RGB(170, 176, 200), hot_orange, tick_green};
 
-// Disabled controls look the same in every look.
+// Disabled controls.
 constexpr COLORREF disabled_frame = RGB(201, 199, 186);
 constexpr COLORREF disabled_face = RGB(245, 244, 234);
 constexpr COLORREF disabled_mark = RGB(202, 200, 187);
@@ -75,15 +64,6 @@ constexpr int group_caption_gap = 2;     // the outline stops this far from the 
 // through these points (from the square's top left corner).
 constexpr POINT tick_points[] = {{3, 5}, {5, 7}, {10, 2}};
 constexpr int tick_strokes = 3;
-
-const Palette& palette(int look)
-{
-    switch (look) {
-    case 2: return olive_look;
-    case 3: return silver_look;
-    default: return blue_look;
-    }
-}
 
 LONG style_of(HWND control) { return GetWindowLongA(control, GWL_STYLE); }
 
@@ -366,9 +346,9 @@ ButtonLook button_look(HWND button)
     }
 }
 
-void paint_button(HWND button, HDC target, int look, bool hot)
+void paint_button(HWND button, HDC target, bool hot)
 {
-    const Palette& p = palette(look);
+    const Palette& p = palette;
     RECT client{};
     GetClientRect(button, &client);
     int width = client.right - client.left;
@@ -416,7 +396,7 @@ bool is_class(HWND window, const char* class_name)
     return GetClassNameA(window, name, sizeof name) && lstrcmpiA(name, class_name) == 0;
 }
 
-void paint_border(HWND control, int look)
+void paint_border(HWND control)
 {
     LONG style = style_of(control);
     LONG ex_style = GetWindowLongA(control, GWL_EXSTYLE);
@@ -429,7 +409,7 @@ void paint_border(HWND control, int look)
     GetWindowRect(control, &area);
     OffsetRect(&area, -area.left, -area.top);
     bool enabled = IsWindowEnabled(control) != FALSE;
-    frame(dc.get(), area, enabled ? palette(look).frame : disabled_frame);
+    frame(dc.get(), area, enabled ? palette.frame : disabled_frame);
     if (!client_edge) return;
 
     UINT message = WM_CTLCOLORLISTBOX;

@@ -1,9 +1,7 @@
 // The window builder: registers each window's class and builds the window and
-// its controls from the design tables, then finds controls again by name or
-// by handle. One builder for every window of the program.
+// its controls from the design tables, then finds controls again by their
+// index in the design or by handle. One builder for every window of the program.
 #include <windows.h>
-
-#include <cstring>
 
 #include "host/subclass.h"
 #include "host/window_state.h"
@@ -44,24 +42,11 @@ Window* window_of(HWND hwnd)
     return reinterpret_cast<Window*>(GetWindowLongPtrA(hwnd, GWLP_USERDATA));
 }
 
-namespace {
-
-int control_index(const Window& window, const char* name)
-{
-    const WindowDesign& d = window.design();
-    for (int i = 0; i < d.control_count; ++i)
-        if (std::strcmp(d.controls[i].name, name) == 0) return i;
-    return -1;
-}
-
-}  // namespace
-
-HWND control_hwnd(const Window& window, const char* name)
+HWND control_hwnd(const Window& window, int index)
 {
     const WindowState* s = window.state();
-    if (!s->hwnd) return nullptr;
-    int i = control_index(window, name);
-    return i < 0 ? nullptr : s->controls[static_cast<std::size_t>(i)];
+    if (!s->hwnd || index < 0 || static_cast<std::size_t>(index) >= s->controls.size()) return nullptr;
+    return s->controls[static_cast<std::size_t>(index)];
 }
 
 int index_of(const Window& window, HWND control)
@@ -120,7 +105,7 @@ void build_controls(Window& window)
     for (int i = 0; i < d.control_count; ++i) {
         const ControlDesign& c = d.controls[i];
         ControlClass cls = control_class(c.kind);
-        HWND parent = c.parent ? control_hwnd(window, c.parent) : s.hwnd;
+        HWND parent = c.parent != in_window ? control_hwnd(window, c.parent) : s.hwnd;
         if (!parent) parent = s.hwnd;
         DWORD style = WS_CHILD | WS_VISIBLE | cls.style | (c.enabled ? 0 : WS_DISABLED);
         HWND hwnd = CreateWindowExA(cls.ex_style, cls.class_name, c.caption ? c.caption : "", style, c.left, c.top,

@@ -1,7 +1,8 @@
 // The control operations handlers use: a window's visibility, a control's
 // text, enabled state and tick, a list box's rows, and the message box.
-// Controls are addressed by window and name; a name the window does not have,
-// or a window that is not open, reads as empty and ignores what is set.
+// Controls are addressed by window and index in its design (the typed forms
+// in host/windows.h give the index); a window that is not open reads as empty
+// and ignores what is set.
 #include <windows.h>
 
 #include <algorithm>
@@ -28,27 +29,29 @@ bool window_is_open(const Window& window)
     return s->hwnd != nullptr && !s->closing;
 }
 
-void set_enabled(Window& window, const char* control, bool enabled)
+namespace by_index {
+
+void set_enabled(Window& window, int control, bool enabled)
 {
     if (HWND h = control_hwnd(window, control)) EnableWindow(h, enabled ? TRUE : FALSE);
 }
 
-void set_text(Window& window, const char* control, const Text& text)
+void set_text(Window& window, int control, const Text& text)
 {
     if (HWND h = control_hwnd(window, control)) SetWindowTextA(h, text.c_str());
 }
 
-Text get_text(const Window& window, const char* control)
+Text get_text(const Window& window, int control)
 {
     HWND h = control_hwnd(window, control);
     return h ? window_text(h) : Text();
 }
 
-void set_ticked_all(Window& window, const char* const controls[], int count, bool ticked)
+void set_ticked_all(Window& window, const std::vector<int>& controls, bool ticked)
 {
     std::vector<HWND> parents;
-    for (int i = 0; i < count; ++i) {
-        HWND h = control_hwnd(window, controls[i]);
+    for (int control : controls) {
+        HWND h = control_hwnd(window, control);
         if (!h) continue;
         HWND parent = GetParent(h);
         if (std::find(parents.begin(), parents.end(), parent) == parents.end()) {
@@ -63,13 +66,13 @@ void set_ticked_all(Window& window, const char* const controls[], int count, boo
     }
 }
 
-bool is_ticked(const Window& window, const char* control)
+bool is_ticked(const Window& window, int control)
 {
     HWND h = control_hwnd(window, control);
     return h && SendMessageA(h, BM_GETCHECK, 0, 0) == BST_CHECKED;
 }
 
-int row_count(const Window& window, const char* control)
+int row_count(const Window& window, int control)
 {
     HWND h = control_hwnd(window, control);
     if (!h) return 0;
@@ -77,7 +80,7 @@ int row_count(const Window& window, const char* control)
     return n == LB_ERR ? 0 : static_cast<int>(n);
 }
 
-int current_row(const Window& window, const char* control)
+int current_row(const Window& window, int control)
 {
     HWND h = control_hwnd(window, control);
     if (!h) return -1;
@@ -85,19 +88,7 @@ int current_row(const Window& window, const char* control)
     return i == LB_ERR ? -1 : static_cast<int>(i);
 }
 
-Text row_text(const Window& window, const char* control, int index)
-{
-    HWND h = control_hwnd(window, control);
-    if (!h || index < 0) return Text();
-    LRESULT n = SendMessageA(h, LB_GETTEXTLEN, static_cast<WPARAM>(index), 0);
-    if (n == LB_ERR || n < 0) return Text();
-    std::vector<char> buffer(static_cast<std::size_t>(n) + 1);
-    LRESULT got = SendMessageA(h, LB_GETTEXT, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(buffer.data()));
-    if (got == LB_ERR || got < 0) return Text();
-    return Text(buffer.data(), static_cast<std::size_t>(got));
-}
-
-int add_row(Window& window, const char* control, const Text& text, std::intptr_t data)
+int add_row(Window& window, int control, const Text& text, std::intptr_t data)
 {
     HWND h = control_hwnd(window, control);
     if (!h) return -1;
@@ -107,7 +98,7 @@ int add_row(Window& window, const char* control, const Text& text, std::intptr_t
     return static_cast<int>(i);
 }
 
-std::intptr_t row_data(const Window& window, const char* control, int index)
+std::intptr_t row_data(const Window& window, int control, int index)
 {
     HWND h = control_hwnd(window, control);
     if (!h || index < 0) return -1;
@@ -115,10 +106,12 @@ std::intptr_t row_data(const Window& window, const char* control, int index)
     return data == LB_ERR ? -1 : static_cast<std::intptr_t>(data);
 }
 
-void clear_rows(Window& window, const char* control)
+void clear_rows(Window& window, int control)
 {
     if (HWND h = control_hwnd(window, control)) SendMessageA(h, LB_RESETCONTENT, 0, 0);
 }
+
+}  // namespace by_index
 
 int message_box(const Text& text, int style, const Text& title)
 {

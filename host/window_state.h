@@ -62,8 +62,8 @@ extern bool rebuilding;
 
 // The Window a top-level window was built for, or nullptr.
 Window* window_of(HWND hwnd);
-// The control of that name while the window exists, else nullptr.
-HWND control_hwnd(const Window& window, const char* name);
+// The control at that index of the design while the window exists, else nullptr.
+HWND control_hwnd(const Window& window, int index);
 // The index in the design of a control of this window, from its handle; -1
 // for anything else.
 int index_of(const Window& window, HWND control);

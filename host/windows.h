@@ -1,11 +1,13 @@
-// Window and dialog operations. A window is a fixed design (a table of named
-// controls) plus its run-time state; handlers address controls by window and
-// name. Everything here runs on the thread that owns the windows; a run's
-// worker reaches it only by posting (host/worker.h).
+// Window and dialog operations. A window is a fixed design (a table of
+// controls) plus its run-time state; handlers address a control by its window
+// and its id in that window's design. Everything here runs on the thread that
+// owns the windows; a run's worker reaches it only by posting (host/worker.h).
 #pragma once
 
 #include <cstdint>
 #include <memory>
+#include <type_traits>
+#include <vector>
 
 #include "host/text.h"
 #include "host/theme.h"
@@ -40,11 +42,11 @@ enum class ControlKind {
 };
 
 struct ControlDesign {
-    const char* name;
+    const char* name;              // its name in the design
     ControlKind kind;
     const char* caption;
     int left, top, width, height;  // pixels, in the parent's client area
-    const char* parent;            // a group box's name, or nullptr for the window
+    int parent;                    // the index in the design of the group box it lies in, or in_window
     bool enabled;
     Colour text;                   // text colour (outline colour for a shape)
     Colour back;                   // background (fill colour for a shape)
@@ -52,6 +54,28 @@ struct ControlDesign {
     Handler on_event;              // clicked, double-clicked row, left button pressed
     int resource;                  // picture box: the bitmap resource id
 };
+
+// ControlDesign::parent of a control that lies on the window itself.
+inline constexpr int in_window = -1;
+
+// A window's design is written as an X-macro table (ui/main_window.h), a row
+// per control in the design's order:
+//   X(id, name, kind, caption, left, top, width, height, parent, enabled, text, back, font, on_event, resource)
+// as in ControlDesign, with kind an enumerator of ControlKind and parent the id
+// of the group box the control lies in, or window. DESIGN_CONTROL_ID makes the
+// ids into enumerators, in the table's order: the window's enum class of
+// controls. DESIGN_CONTROL_INDEXES(table) names each id's index in namespace at
+// (and at::window the window itself), which DESIGN_CONTROL_ROW, making a row
+// into its ControlDesign, reads the parent from.
+#define DESIGN_CONTROL_ID(id, ...) id,
+#define DESIGN_CONTROL_INDEXES(table) \
+    namespace at { \
+    enum : int { window = in_window, table(DESIGN_CONTROL_ID) }; \
+    }
+#define DESIGN_CONTROL_ROW(id, name, kind, caption, left, top, width, height, parent, enabled, text, back, font, \
+                           on_event, resource) \
+    ControlDesign{name, ControlKind::kind, caption, left, top, width, height, at::parent, enabled, text, back, font, \
+                  on_event, resource},
 
 struct WindowDesign {
     const char* class_name;
@@ -84,6 +108,25 @@ private:
     std::unique_ptr<WindowState> state_;
 };
 
+// A window whose controls are addressed by Id, the enum class made from its
+// design's ids (DESIGN_CONTROL_ID): a misspelt control, or a control of
+// another window, does not compile.
+template <class Id>
+class WindowOf : public Window {
+    static_assert(std::is_enum<Id>::value, "a window's controls are named by an enum class");
+
+public:
+    using Window::Window;
+};
+
+// A control's index in its window's design.
+template <class Id>
+constexpr int control_index(Id control)
+{
+    static_assert(std::is_enum<Id>::value, "a control is named by its window's enum class");
+    return static_cast<int>(control);
+}
+
 // Start-up of the host: makes the program's folder the current directory.
 void host_startup();
 
@@ -98,24 +141,81 @@ void set_visible(Window& window, bool visible);
 // Whether the window is built and not waiting to close.
 bool window_is_open(const Window& window);
 
-void set_enabled(Window& window, const char* control, bool enabled);
-void set_text(Window& window, const char* control, const Text& text);
-Text get_text(const Window& window, const char* control);
+// The control operations, on a control by its index in the window's design;
+// handlers call the typed forms below. A window that is not open reads as
+// empty and ignores what is set.
+namespace by_index {
+void set_enabled(Window& window, int control, bool enabled);
+void set_text(Window& window, int control, const Text& text);
+Text get_text(const Window& window, int control);
+void set_ticked_all(Window& window, const std::vector<int>& controls, bool ticked);
+bool is_ticked(const Window& window, int control);
+int row_count(const Window& window, int control);
+int current_row(const Window& window, int control);
+int add_row(Window& window, int control, const Text& text, std::intptr_t data);
+std::intptr_t row_data(const Window& window, int control, int index);
+void clear_rows(Window& window, int control);
+}  // namespace by_index
+
+template <class Id>
+void set_enabled(WindowOf<Id>& window, Id control, bool enabled)
+{
+    by_index::set_enabled(window, control_index(control), enabled);
+}
+template <class Id>
+void set_text(WindowOf<Id>& window, Id control, const Text& text)
+{
+    by_index::set_text(window, control_index(control), text);
+}
+template <class Id>
+Text get_text(const WindowOf<Id>& window, Id control)
+{
+    return by_index::get_text(window, control_index(control));
+}
 // Ticks or unticks several check boxes at once. Their group boxes repaint
 // afterwards through the message loop rather than once per box, so a window
 // with many boxes keeps answering while they change.
-void set_ticked_all(Window& window, const char* const controls[], int count, bool ticked);
-bool is_ticked(const Window& window, const char* control);
+template <class Id>
+void set_ticked_all(WindowOf<Id>& window, const Id controls[], int count, bool ticked)
+{
+    std::vector<int> indexes;
+    for (int i = 0; i < count; ++i) indexes.push_back(control_index(controls[i]));
+    by_index::set_ticked_all(window, indexes, ticked);
+}
+template <class Id>
+bool is_ticked(const WindowOf<Id>& window, Id control)
+{
+    return by_index::is_ticked(window, control_index(control));
+}
 
 // List boxes; rows count from 0.
-int row_count(const Window& window, const char* control);
-int current_row(const Window& window, const char* control);
-Text row_text(const Window& window, const char* control, int index);
+template <class Id>
+int row_count(const WindowOf<Id>& window, Id control)
+{
+    return by_index::row_count(window, control_index(control));
+}
+template <class Id>
+int current_row(const WindowOf<Id>& window, Id control)
+{
+    return by_index::current_row(window, control_index(control));
+}
 // Appends a row that carries data (LB_SETITEMDATA) beside its text.
-int add_row(Window& window, const char* control, const Text& text, std::intptr_t data = 0);
+template <class Id>
+int add_row(WindowOf<Id>& window, Id control, const Text& text, std::intptr_t data = 0)
+{
+    return by_index::add_row(window, control_index(control), text, data);
+}
 // The data of a row, or -1 outside the rows.
-std::intptr_t row_data(const Window& window, const char* control, int index);
-void clear_rows(Window& window, const char* control);
+template <class Id>
+std::intptr_t row_data(const WindowOf<Id>& window, Id control, int index)
+{
+    return by_index::row_data(window, control_index(control), index);
+}
+template <class Id>
+void clear_rows(WindowOf<Id>& window, Id control)
+{
+    by_index::clear_rows(window, control_index(control));
+}
 
 // The message box styles the program uses: an OK button and an icon or none.
 enum : int {

@@ -106,7 +106,7 @@ TEST_F(Core, ClearingDeletesTheListedFilesAndCountsWhatIsLeft)
     TextList files;
     Text folder = cache_;
     const FolderIdentity listed = folder_identity(cache_);
-    search_files(files, folder, "*.*", true);
+    search_files(files, folder, true);
     write_file(cache_ + "late.jpg", "late");
 
     RecordingReport report;
@@ -153,7 +153,7 @@ TEST_F(Core, ClearingDeletesNothingOnceTheCacheIsAnotherFolder)
     Text folder = cache_;
     const FolderIdentity listed = folder_identity(cache_);
     ASSERT_TRUE(listed.known);
-    search_files(files, folder, "*.*", true, mask_files);
+    search_files(files, folder, true, mask_files);
     ASSERT_EQ(size(files), 2);
 
     const Text moved = left(cache_, length(cache_) - 1) + ".moved";

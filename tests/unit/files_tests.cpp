@@ -125,7 +125,10 @@ protected:
     {
         set_raw(name, type, value.c_str(), static_cast<DWORD>(value.size() + 1));
     }
-    static Text read(const Text& name) { return read_registry_text(3, Text(key_path) + "\\" + name); }
+    static Text read(const Text& name)
+    {
+        return read_registry_text(RegistryRoot::current_user, Text(key_path) + "\\" + name);
+    }
 
     HKEY key_ = nullptr;
 };
@@ -193,9 +196,9 @@ TEST_F(Registry, MissingKeyOrValueReadsAsEmpty)
     set_text("Present", REG_SZ, "C:\\cache");
     EXPECT_EQ(read("Present"), "C:\\cache");
     EXPECT_EQ(read("Absent"), "");
-    EXPECT_EQ(read_registry_text(3, Text(key_path) + "\\NoSuchKey\\Present"), "");
-    EXPECT_EQ(read_registry_text(3, "Software\\TessorelTestNoSuchKey\\Present"), "");
-    EXPECT_EQ(read_registry_text(3, "NoBackslashAtAll"), "");
+    EXPECT_EQ(read_registry_text(RegistryRoot::current_user, Text(key_path) + "\\NoSuchKey\\Present"), "");
+    EXPECT_EQ(read_registry_text(RegistryRoot::current_user, "Software\\TessorelTestNoSuchKey\\Present"), "");
+    EXPECT_EQ(read_registry_text(RegistryRoot::current_user, "NoBackslashAtAll"), "");
 }
 
 TEST_F(Registry, ValueNameEndingInTrailByte5CIsOneName)
@@ -508,39 +511,6 @@ TEST(RemovalWithinLinks, ALinkToAFileOutsideKeepsThatFile)
     RemovalWithin cache(root + "\\cache");
     EXPECT_NE(cache.delete_file(root + "\\cache\\far-link.flv"), DeleteOutcome::deleted);
     EXPECT_EQ(read_file(root + "\\outside\\far.flv"), "outside clip");
-}
-
-// ---- file_exists -----------------------------------------------------------
-
-using FileExists = TempTree;
-
-TEST_F(FileExists, FilesFoldersAndWildcardMatches)
-{
-    write_file(root_ + "\\cache\\clip.flv", "x");
-    write_file(root_ + "\\cache\\" + yun + ".swf", "x");
-    make_folders(root_ + "\\cache\\sub");
-    make_folders(root_ + "\\FLV" + jin);
-    const struct {
-        Text path;
-        bool exists;
-    } cases[] = {
-        {root_ + "\\cache\\clip.flv", true},
-        {root_ + "\\cache\\CLIP.FLV", true},
-        {root_ + "\\cache\\" + yun + ".swf", true},
-        {root_ + "\\cache", true},
-        {root_ + "\\cache\\sub", true},
-        {root_ + "\\FLV" + jin, true},
-        {root_ + "\\cache\\*.flv", true},
-        {root_ + "\\cache\\cl?p.*", true},
-        {root_ + "\\cache\\*", true},
-        {root_ + "\\cache\\gone.flv", false},
-        {root_ + "\\cache\\*.gif", false},
-        {root_ + "\\gone", false},
-        {root_ + "\\gone\\clip.flv", false},
-        {root_ + "\\FLV" + yun, false},
-        {"", false},
-    };
-    for (const auto& c : cases) EXPECT_EQ(file_exists(c.path), c.exists) << "path \"" << c.path << "\"";
 }
 
 }  // namespace

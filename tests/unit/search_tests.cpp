@@ -7,7 +7,6 @@
 #include <map>
 #include <vector>
 
-#include "extract/names.h"
 #include "extract/search.h"
 #include "gbk_samples.h"
 #include "support/temp_tree.h"
@@ -67,6 +66,37 @@ void expect_depth_first(const std::vector<Text>& found)
         EXPECT_EQ(at.back() - at.front() + 1, at.size()) << "the entries below " << folder << " are not contiguous";
 }
 
+// Every entry below root the mask takes, relative to root: the start-up
+// inventory's walk.
+std::vector<Text> every_entry(const Text& root, int mask = mask_files)
+{
+    TextList results;
+    Text folder = root;
+    search_files(results, folder, true, mask);
+    return relative_entries(results, root);
+}
+
+// The files below root whose long name has the extension, relative to root:
+// a run's walk for that one type.
+std::vector<Text> files_of_type(const Text& root, const Text& extension)
+{
+    std::vector<TextList> walked;
+    Text folder = root;
+    search_types(walked, folder, {extension});
+    return walked.size() == 1 ? relative_entries(walked[0], root) : std::vector<Text>{"(not one list)"};
+}
+
+// What each of the program's walks finds below root: the inventory's, and a
+// run's for FLV.
+struct Walked {
+    const char* walk;
+    std::vector<Text> found;
+};
+std::vector<Walked> both_walks(const Text& root)
+{
+    return {{"every entry", every_entry(root)}, {"FLV files", files_of_type(root, "FLV")}};
+}
+
 class Search : public testing::Test {
 protected:
     void SetUp() override
@@ -92,7 +122,7 @@ TEST_F(Search, EarlierEntriesStayAndAreCounted)
     results.append("earlier one");
     results.append("C:\\earlier\\two.flv");
     Text folder = root_;
-    EXPECT_EQ(search_files(results, folder, "*.flv", true), 4);
+    EXPECT_EQ(search_files(results, folder, true), 4);
     EXPECT_EQ(entries_of(results),
               (std::vector<Text>{"earlier one", "C:\\earlier\\two.flv", root_ + "\\a.flv", root_ + "\\sub\\b.flv"}));
 }
@@ -116,7 +146,7 @@ TEST_F(Search, FolderTextEndsWithOneBackslash)
         SCOPED_TRACE(testing::Message() << "folder \"" << c.given << "\"");
         TextList results;
         Text folder = c.given;
-        EXPECT_EQ(search_files(results, folder, "*.flv", true), 1);
+        EXPECT_EQ(search_files(results, folder, true), 1);
         EXPECT_EQ(folder, c.after);
         EXPECT_EQ(entries_of(results), std::vector<Text>{c.after + "clip.flv"});
     }
@@ -140,10 +170,7 @@ TEST_F(Search, FolderOwnMatchesFirstThenEachSubFolderDepthFirst)
     write_file(root_ + "\\one\\not.swf", "x");
     make_folders(root_ + "\\empty\\emptier");
 
-    TextList results;
-    Text folder = root_;
-    EXPECT_EQ(search_files(results, folder, "*.flv", true), static_cast<std::int32_t>(expected.size()));
-    const std::vector<Text> found = relative_entries(results, root_);
+    const std::vector<Text> found = files_of_type(root_, "FLV");
     EXPECT_EQ(sorted(found), sorted(expected));
     expect_depth_first(found);
 }
@@ -154,19 +181,15 @@ TEST_F(Search, WithoutRecursionOnlyTheFolderItself)
     write_file(root_ + "\\sub\\b.flv", "b");
     TextList results;
     Text folder = root_;
-    EXPECT_EQ(search_files(results, folder, "*.flv", false), 1);
+    EXPECT_EQ(search_files(results, folder, false), 1);
     EXPECT_EQ(relative_entries(results, root_), std::vector<Text>{"a.flv"});
 }
 
-TEST_F(Search, PatternIgnoresCase)
+TEST_F(Search, TypeIgnoresCase)
 {
     for (const char* f : {"lower.flv", "UPPER.FLV", "Mixed.Flv", "sub\\deep.fLv", "other.swf", "flv.txt"})
         write_file(root_ + "\\" + f, "x");
-    TextList results;
-    Text folder = root_;
-    search_files(results, folder, "*.FLV", true);
-    EXPECT_EQ(sorted(relative_entries(results, root_)),
-              sorted({"lower.flv", "UPPER.FLV", "Mixed.Flv", "sub\\deep.fLv"}));
+    EXPECT_EQ(sorted(files_of_type(root_, "FLV")), sorted({"lower.flv", "UPPER.FLV", "Mixed.Flv", "sub\\deep.fLv"}));
 }
 
 TEST_F(Search, DotNamesMatchButDotFoldersAreNotSearched)
@@ -177,14 +200,13 @@ TEST_F(Search, DotNamesMatchButDotFoldersAreNotSearched)
     write_file(root_ + "\\.cache\\lost.flv", "x");
     write_file(root_ + "\\.box.flv\\lost too.flv", "x");
     write_file(root_ + "\\visible\\.deeper\\lost three.flv", "x");
-    TextList results;
-    Text folder = root_;
-    search_files(results, folder, "*.flv", true);
-    const std::vector<Text> found = relative_entries(results, root_);
-    for (const char* wanted : {".early.flv", "visible\\.inner.flv", "visible\\z.flv"})
-        EXPECT_EQ(std::count(found.begin(), found.end(), wanted), 1) << wanted;
-    for (const Text& f : found)
-        EXPECT_EQ(f.find("lost"), Text::npos) << f << " comes from a folder whose name begins with a dot";
+    for (const Walked& walked : both_walks(root_)) {
+        SCOPED_TRACE(walked.walk);
+        for (const char* wanted : {".early.flv", "visible\\.inner.flv", "visible\\z.flv"})
+            EXPECT_EQ(std::count(walked.found.begin(), walked.found.end(), wanted), 1) << wanted;
+        for (const Text& f : walked.found)
+            EXPECT_EQ(f.find("lost"), Text::npos) << f << " comes from a folder whose name begins with a dot";
+    }
 }
 
 TEST_F(Search, HiddenAndSystemFoldersAreEntriesAndAreSearched)
@@ -204,10 +226,7 @@ TEST_F(Search, HiddenAndSystemFoldersAreEntriesAndAreSearched)
     hide("plain\\system file.txt", FILE_ATTRIBUTE_SYSTEM);
     hide("plain\\quiet");
 
-    TextList results;
-    Text folder = root_;
-    search_files(results, folder, "*.*", true);
-    const std::vector<Text> found = relative_entries(results, root_);
+    const std::vector<Text> found = every_entry(root_);
     // Plain folders (attributes DIRECTORY only) are searched but are not entries.
     EXPECT_EQ(sorted(found), sorted({"top.txt", "hidden", "hidden\\in hidden.txt", "system", "system\\in system.txt",
                                      "both", "both\\deeper\\in both.txt", "plain\\in plain.txt",
@@ -225,10 +244,7 @@ TEST_F(Search, ReadOnlyFolderIsAnEntryAndIsSearched)
     FindClose(h);
     if (!(data.dwFileAttributes & FILE_ATTRIBUTE_READONLY))
         GTEST_SKIP() << "this file system keeps no read-only bit on folders";
-    TextList results;
-    Text folder = root_;
-    search_files(results, folder, "*.*", true);
-    EXPECT_EQ(relative_entries(results, root_), (std::vector<Text>{"locked", "locked\\in locked.txt"}));
+    EXPECT_EQ(every_entry(root_), (std::vector<Text>{"locked", "locked\\in locked.txt"}));
     SetFileAttributesA((root_ + "\\locked").c_str(), FILE_ATTRIBUTE_NORMAL);
 }
 
@@ -237,11 +253,8 @@ TEST_F(Search, HiddenFolderNamedLikeTheTypeIsAnEntryAndIsSearched)
     write_file(root_ + "\\x.flv\\inner.flv", "x");
     write_file(root_ + "\\x.flv\\deeper.flv\\deepest.flv", "x");
     hide("x.flv");
-    TextList results;
-    Text folder = root_;
-    EXPECT_EQ(search_files(results, folder, "*.flv", true), 3);
     // deeper.flv is a plain folder: searched, but not an entry itself.
-    EXPECT_EQ(relative_entries(results, root_),
+    EXPECT_EQ(files_of_type(root_, "FLV"),
               (std::vector<Text>{"x.flv", "x.flv\\inner.flv", "x.flv\\deeper.flv\\deepest.flv"}));
 }
 
@@ -252,16 +265,14 @@ TEST_F(Search, FoldersOnlyWithTheFolderMask)
     write_file(root_ + "\\sub\\inner\\c.flv", "x");
     make_folders(root_ + "\\hidden");
     hide("hidden");
-    TextList results;
-    Text folder = root_;
-    search_files(results, folder, "*.*", true, 16);
-    EXPECT_EQ(sorted(relative_entries(results, root_)), sorted({"sub", "sub\\inner", "hidden"}));
+    EXPECT_EQ(sorted(every_entry(root_, 16)), sorted({"sub", "sub\\inner", "hidden"}));
 }
 
-// One walk for several types gives each type the files, in the order, that a
-// search of its own with the type's pattern gives (listing each folder twice),
-// once short-name matches are left out.
-TEST_F(Search, OneWalkForSeveralTypesMatchesOneSearchPerType)
+// One walk for several types gives each type the files whose long name has
+// its extension (not clip.flvx, whose short name ends in .FLV), in the order
+// the inventory's walk lists them; an extension given twice gets the same
+// files twice.
+TEST_F(Search, OneWalkForSeveralTypesGivesEachTypeItsFiles)
 {
     for (const char* f : {"a.flv", "b.gif", "c.rm", "d.rmvb", "readme", "sub\\e.FLV", "sub\\f.gif", "sub\\g",
                           "sub\\deep\\h.flv", "sub\\deep\\i.rm", "other\\j.flv", "other\\k.gif", ".dot\\l.flv",
@@ -270,21 +281,26 @@ TEST_F(Search, OneWalkForSeveralTypesMatchesOneSearchPerType)
     hide("x.flv");
     hide("b.gif", FILE_ATTRIBUTE_SYSTEM);
     const std::vector<Text> extensions{"FLV", "GIF", "RM", "RMVB", "", "FLV"};
+    const std::vector<Text> flv{"a.flv", "x.flv", "x.flv\\m.flv", "sub\\e.FLV", "sub\\deep\\h.flv", "other\\j.flv"};
+    const std::vector<std::vector<Text>> expected{
+        flv, {"b.gif", "sub\\f.gif", "other\\k.gif"}, {"c.rm", "sub\\deep\\i.rm"}, {"d.rmvb"}, {"readme", "sub\\g"},
+        flv};
     std::vector<TextList> walked;
     Text folder = root_;
     search_types(walked, folder, extensions);
     ASSERT_EQ(walked.size(), extensions.size());
+    const std::vector<Text> inventory = every_entry(root_);
     for (std::size_t i = 0; i < extensions.size(); ++i) {
         SCOPED_TRACE(extensions[i]);
-        TextList own;
-        Text own_folder = root_;
-        search_files(own, own_folder, "*." + extensions[i], true);
-        std::vector<Text> expected;
-        for (const Text& e : entries_of(own))
-            if (has_extension(bare_name(e), extensions[i])) expected.push_back(e);
-        EXPECT_EQ(entries_of(walked[i]), expected);
-        EXPECT_FALSE(expected.empty());
+        const std::vector<Text> found = relative_entries(walked[i], root_);
+        EXPECT_EQ(sorted(found), sorted(expected[i]));
+        expect_depth_first(found);
+        std::vector<Text> in_inventory_order;
+        for (const Text& entry : inventory)
+            if (std::count(expected[i].begin(), expected[i].end(), entry) > 0) in_inventory_order.push_back(entry);
+        EXPECT_EQ(found, in_inventory_order);
     }
+    EXPECT_EQ(entries_of(walked.back()), entries_of(walked.front()));
 }
 
 TEST_F(Search, EmptyOrMissingFolderAddsNothing)
@@ -295,7 +311,7 @@ TEST_F(Search, EmptyOrMissingFolderAddsNothing)
         TextList results;
         results.append("kept");
         Text folder = f;
-        EXPECT_EQ(search_files(results, folder, "*.*", true), 1);
+        EXPECT_EQ(search_files(results, folder, true), 1);
         EXPECT_EQ(entries_of(results), std::vector<Text>{"kept"});
     }
 }
@@ -314,14 +330,11 @@ TEST(SearchLinks, LoopBackUpTheTreeIsNotFollowed)
     ASSERT_FALSE(cache.empty()) << "TESSOREL_FIXTURES is not set";
     // sub\up leads back to cache: a finder that followed it would find clip.flv again and again.
     ASSERT_EQ(read_file(cache + "\\sub\\up\\sub\\clip.flv"), "in cache") << "fixture link sub\\up is missing";
-    for (const char* pattern : {"*.*", "*.flv"}) {
-        SCOPED_TRACE(pattern);
-        TextList results;
-        Text folder = cache;
-        search_files(results, folder, pattern, true);
-        const std::vector<Text> found = relative_entries(results, cache);
-        EXPECT_EQ(std::count(found.begin(), found.end(), "sub\\clip.flv"), 1);
-        for (const Text& f : found) EXPECT_EQ(f.find("up\\"), Text::npos) << f << " was found through the link sub\\up";
+    for (const Walked& walked : both_walks(cache)) {
+        SCOPED_TRACE(walked.walk);
+        EXPECT_EQ(std::count(walked.found.begin(), walked.found.end(), "sub\\clip.flv"), 1);
+        for (const Text& f : walked.found)
+            EXPECT_EQ(f.find("up\\"), Text::npos) << f << " was found through the link sub\\up";
     }
 }
 
@@ -331,12 +344,9 @@ TEST(SearchLinks, LinkOutOfTheTreeIsNotFollowed)
     ASSERT_FALSE(cache.empty()) << "TESSOREL_FIXTURES is not set";
     ASSERT_EQ(read_file(cache + "\\elsewhere\\far.flv"), "outside")
         << "fixture link loop\\cache\\elsewhere does not lead to outside\\far.flv";
-    for (const char* pattern : {"*.*", "*.flv"}) {
-        SCOPED_TRACE(pattern);
-        TextList results;
-        Text folder = cache;
-        search_files(results, folder, pattern, true);
-        for (const Text& f : relative_entries(results, cache)) {
+    for (const Walked& walked : both_walks(cache)) {
+        SCOPED_TRACE(walked.walk);
+        for (const Text& f : walked.found) {
             EXPECT_EQ(f.find("far.flv"), Text::npos) << f << " lies outside the cache";
             EXPECT_EQ(f.find("elsewhere\\"), Text::npos) << f << " was found through the link elsewhere";
         }
