@@ -90,6 +90,17 @@ struct Kind {
     const char* result_class;
 };
 
+// Whether a folder of Tessorel's own (a run's staging folder, or an old type
+// folder set aside) is still in the program folder.
+bool own_folders_left(const Text& program_folder)
+{
+    WIN32_FIND_DATAA data;
+    HANDLE h = FindFirstFileA((program_folder + "\\~Tessorel-*").c_str(), &data);
+    if (h == INVALID_HANDLE_VALUE) return false;
+    FindClose(h);
+    return true;
+}
+
 // A running copy; ended and closed by the destructor.
 class Process {
 public:
@@ -345,6 +356,15 @@ void extraction_run(const Kind& kind, Figures& f, bool keep)
     }
     say("  %-8s start-up %8.1f ms  extraction %9.1f ms  longest gap %7.1f ms (ended %.0f ms after the click)%s\n",
         kind.name, startup, done - clicked, probe.longest_gap, probe.longest_gap_ended, keep ? "" : "  (warm-up)");
+    if (kind.tessorel) {
+        // Tessorel removes the previous copies after showing the result. The
+        // next round starts as a user's next run would, with that done (it is
+        // not timed as extraction, only printed).
+        const double shown = now_ms();
+        while (own_folders_left(kind.folder) && p.running()) Sleep(20);
+        say("  %-8s the previous copies removed %.1f ms after the result window showed\n", kind.name,
+            now_ms() - shown);
+    }
 }
 
 void empty_run(const Kind& kind, Figures& f)
