@@ -14,7 +14,8 @@
 #include "extract/extraction.h"
 #include "extract/names.h"
 #include "extract/types.h"
-#include "host/files.h"
+#include "host/named_lock.h"
+#include "host/system_paths.h"
 #include "host/windows.h"
 #include "host/worker.h"
 #include "ui/main_window.h"
@@ -73,6 +74,21 @@ private:
     std::uint32_t last_posted_ = 0;
 };
 
+// What a run's worker is doing.
+enum class WorkerTask {
+    run,           // copies or deletes: the run itself
+    old_folders,   // removes the old type folders, once the result is on show
+    none,
+};
+
+// A clearing's inputs: the start-up list, which nothing changes after the
+// inventory, and where the cache was then.
+struct ClearingInputs {
+    const TextList* files = nullptr;
+    Text cache_folder;
+    FolderIdentity listed;
+};
+
 // One run under way: its inputs, its worker and what the worker leaves for the
 // windows. Made and ended on the windows' thread; the worker reads the inputs
 // and writes the results before its last message.
@@ -81,22 +97,17 @@ struct RunUnderWay {
     StopFlag stop;
     PostingReport report{stop};
     NamedLock lock;  // an extraction's hold on the program folder
-    ExtractionInputs inputs;
+    ExtractionInputs extraction_inputs;
+    ClearingInputs clearing_inputs;
     int parts = 1;
-    // A clearing's inputs: the start-up list, which nothing changes after the
-    // inventory, and where the cache was then.
-    const TextList* files = nullptr;
-    Text cache_folder;
-    FolderIdentity listed;
     // Results.
     ExtractionResult extracted;
     std::int32_t left_over = 0;
     std::vector<FilesLeft> left_in_old_folders;
     // What the windows' thread has seen of it.
     std::vector<Row> rows;
-    bool working = true;    // the worker copies or deletes
-    bool cleaning = false;  // the worker removes the old type folders, after the result is shown
-    bool showing = false;   // the result is being shown (a box may be up)
+    WorkerTask task = WorkerTask::run;
+    bool showing = false;  // the result is being shown (a box may be up)
     bool end_program_after = false;
     Worker worker;  // last: joined before the rest goes
 };
@@ -106,8 +117,12 @@ std::unique_ptr<RunUnderWay> under_way;
 void work(void* data)
 {
     RunUnderWay& run = *static_cast<RunUnderWay*>(data);
-    if (run.extraction) run.extracted = extract_types(run.inputs, run.report);
-    else run.left_over = delete_cache_files(*run.files, run.cache_folder, run.listed, run.report);
+    if (run.extraction) {
+        run.extracted = extract_types(run.extraction_inputs, run.report);
+    } else {
+        const ClearingInputs& in = run.clearing_inputs;
+        run.left_over = delete_cache_files(*in.files, in.cache_folder, in.listed, run.report);
+    }
     post_run_message(note_done, 0, nullptr);
 }
 
@@ -116,7 +131,7 @@ void clean(void* data)
     RunUnderWay& run = *static_cast<RunUnderWay*>(data);
     run.left_in_old_folders = remove_set_aside(run.extracted.set_aside, run.report);
     // What a program stopped in the middle of a run left beside this one.
-    remove_leftovers(run.inputs.program_folder, run.report);
+    remove_leftovers(run.extraction_inputs.program_folder, run.report);
     post_run_message(note_cleaned, 0, nullptr);
 }
 
@@ -171,7 +186,7 @@ void show_extraction(RunUnderWay& run)
         set_text(result_window, ResultControl::caption_label, list_caption);
         set_visible(result_window, true);
     }
-    run.cleaning = run.worker.start(clean, &run);
+    run.task = run.worker.start(clean, &run) ? WorkerTask::old_folders : WorkerTask::none;
     if (listed) {
         if (run.extracted.failed_copies > 0)
             message_box(failed_copies_text(run.extracted.failed_copies), box_warning, prompt_title);
@@ -182,7 +197,7 @@ void show_extraction(RunUnderWay& run)
     for (const FilesLeft& left : run.extracted.kept_beside)
         message_box(old_files_left_text(left.files, bare_name(left.folder)), box_warning, prompt_title);
     run.showing = false;
-    if (!run.cleaning) complete_extraction();
+    if (run.task == WorkerTask::none) complete_extraction();
 }
 
 void show_clearing()
@@ -198,7 +213,7 @@ void finish_run()
 {
     RunUnderWay& run = *under_way;
     run.worker.join();
-    run.working = false;
+    run.task = WorkerTask::none;
     if (run.end_program_after) end_program(0);
     if (run.extraction) show_extraction(run);
     else show_clearing();
@@ -208,7 +223,7 @@ void finish_cleaning()
 {
     RunUnderWay& run = *under_way;
     run.worker.join();
-    run.cleaning = false;
+    run.task = WorkerTask::none;
     if (run.end_program_after) end_program(0);
     if (!run.showing) complete_extraction();
 }
@@ -260,12 +275,12 @@ void run_extraction()
     }
     auto run = std::make_unique<RunUnderWay>();
     for (int i = 0; i < fixed_type_count; ++i)
-        if (is_ticked(main_window, type_check_box(i))) run->inputs.types.push_back(fixed_types[i]);
-    if (custom) run->inputs.types.push_back(custom_text);
-    run->inputs.cache_folder = cache_folder;
-    run->inputs.program_folder = program_directory();
-    run->parts = static_cast<int>(run->inputs.types.size());
-    if (!take_extraction_lock(run->lock, run->inputs.program_folder)) {
+        if (is_ticked(main_window, type_check_box(i))) run->extraction_inputs.types.push_back(fixed_types[i]);
+    if (custom) run->extraction_inputs.types.push_back(custom_text);
+    run->extraction_inputs.cache_folder = cache_folder;
+    run->extraction_inputs.program_folder = program_directory();
+    run->parts = static_cast<int>(run->extraction_inputs.types.size());
+    if (!take_extraction_lock(run->lock, run->extraction_inputs.program_folder)) {
         message_box(busy_text, box_warning, prompt_title);
         return;
     }
@@ -280,9 +295,9 @@ void clear_cache()
     if (under_way) return;
     auto run = std::make_unique<RunUnderWay>();
     run->extraction = false;
-    run->files = &cache_files;
-    run->cache_folder = cache_folder;
-    run->listed = cache_identity;
+    run->clearing_inputs.files = &cache_files;
+    run->clearing_inputs.cache_folder = cache_folder;
+    run->clearing_inputs.listed = cache_identity;
     commands_on(false);
     start(std::move(run));
 }
@@ -290,7 +305,7 @@ void clear_cache()
 void end_program_after_run()
 {
     // Nothing works on the disk (the result is on show): now.
-    if (!under_way || (!under_way->working && !under_way->cleaning)) end_program(0);
+    if (!under_way || under_way->task == WorkerTask::none) end_program(0);
     under_way->stop.set();
     under_way->end_program_after = true;
 }

@@ -3,7 +3,8 @@
 
 #include "extract/cache_folder.h"
 #include "extract/search.h"
-#include "host/files.h"
+#include "host/registry.h"
+#include "host/system_paths.h"
 
 Text cache_folder;
 TextList cache_files;

@@ -4,7 +4,6 @@
 
 #include <cstdint>
 
-#include "host/files.h"
 #include "host/removal.h"
 #include "host/text.h"
 

@@ -2,8 +2,9 @@
 #include "extract/cache_folder.h"
 
 #include "extract/names.h"
-#include "host/files.h"
 #include "host/paths.h"
+#include "host/system_paths.h"
+#include "host/user_folders.h"
 
 namespace {
 

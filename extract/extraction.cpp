@@ -7,7 +7,11 @@
 #include "extract/cache_folder.h"
 #include "extract/names.h"
 #include "extract/search.h"
+#include "host/files.h"
+#include "host/listing.h"
+#include "host/named_lock.h"
 #include "host/removal.h"
+#include "host/system_paths.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "extract/report.h"
-#include "host/files.h"
+#include "host/named_lock.h"
 #include "host/text.h"
 
 // Why a custom extension cannot be extracted, if it cannot.

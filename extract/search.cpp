@@ -5,7 +5,7 @@
 
 #include "extract/names.h"
 #include "extract/report.h"
-#include "host/files.h"
+#include "host/listing.h"
 #include "host/paths.h"
 
 namespace {

@@ -2,7 +2,7 @@
 // program's end with its one clean-up routine.
 #include <windows.h>
 
-#include "host/files.h"
+#include "host/system_paths.h"
 #include "host/window_state.h"
 
 namespace {

@@ -8,7 +8,9 @@
 #include "host/files.h"
 #include "host/handles.h"
 #include "host/late_bound.h"
+#include "host/listing.h"
 #include "host/paths.h"
+#include "host/system_paths.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <array>
 
 #include "extract/types.h"
-#include "host/files.h"
+#include "host/user_folders.h"
 #include "res/resource.h"
 #include "ui/commands.h"
 #include "ui/texts.h"

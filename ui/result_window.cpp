@@ -4,7 +4,8 @@
 #include <vector>
 
 #include "extract/names.h"
-#include "host/files.h"
+#include "host/system_paths.h"
+#include "host/user_folders.h"
 #include "ui/texts.h"
 
 namespace {

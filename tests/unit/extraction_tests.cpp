@@ -12,6 +12,7 @@
 #include "extract/clearing.h"
 #include "extract/extraction.h"
 #include "extract/search.h"
+#include "host/named_lock.h"
 #include "support/temp_tree.h"
 
 namespace {

@@ -7,8 +7,11 @@
 #include <vector>
 
 #include "gbk_samples.h"
+#include "host/attributes.h"
 #include "host/files.h"
+#include "host/registry.h"
 #include "host/removal.h"
+#include "host/system_paths.h"
 #include "support/temp_tree.h"
 
 namespace {

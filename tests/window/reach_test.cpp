@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "host/user_folders.h"
 #include "support/driver.h"
 #include "support/temp_tree.h"
 #include "window/cache_fixture.h"
