@@ -1,8 +1,10 @@
-#!/usr/bin/env python3
+#!/usr/bin/python3
 """Re-makes the program's two pictures, tessorel.ico and logo.gif, next to this script.
 
-Standard library only, and no randomness or time stamps: every run writes the same bytes,
-so the files in the repository can always be checked against this source.
+No randomness or time stamps: every run writes the same bytes, so the files in the repository
+can always be checked against this source. The shapes are sampled here, SS x SS times per pixel;
+Pillow (Debian's python3-pil, which /usr/bin/python3 has) holds the samples, averages them and
+writes the files, with build_images.py's icon writer.
 
 The picture is a film strip (a landscape frame and a music frame) with a down arrow into a
 folder: media taken out of the browser's cache. The logo puts a small copy of it beside the
@@ -11,7 +13,10 @@ word "Tessorel", drawn with the stroke font below.
 
 import math
 import os
-import struct
+
+from PIL import Image
+
+from build_images import average_opaque, write_icon
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 
@@ -43,22 +48,12 @@ EMBLEM_COLOURS = [FILM, HOLE, SKY, SUN, HILL_NEAR, HILL_FAR, MUSIC_BG, NOTE,
 # Drawing: a supersampled canvas and a painter that maps design units onto it.
 
 class Canvas:
-    def __init__(self, width, height, background):
-        self.width = width
-        self.height = height
-        self.sw = width * SS
-        self.sh = height * SS
-        self.samples = [background] * (self.sw * self.sh)
+    """The picture at SS times its size, one pixel per sample; with no background it starts transparent."""
 
-    def downsample(self):
-        """Yields, per output pixel row by row, the list of its SS*SS samples."""
-        for y in range(self.height):
-            for x in range(self.width):
-                block = []
-                for sy in range(y * SS, y * SS + SS):
-                    row = sy * self.sw
-                    block.extend(self.samples[row + x * SS: row + x * SS + SS])
-                yield block
+    def __init__(self, width, height, background):
+        self.image = Image.new("RGBA", (width * SS, height * SS), background + (255,) if background else (0, 0, 0, 0))
+        self.samples = self.image.load()
+        self.sw, self.sh = self.image.size
 
 
 class Painter:
@@ -82,15 +77,15 @@ class Painter:
         i1 = min(c.sw, int(math.ceil((self.ox + x1 * self.scale) * SS)))
         j0 = max(0, int(math.floor((self.oy + y0 * self.scale) * SS)))
         j1 = min(c.sh, int(math.ceil((self.oy + y1 * self.scale) * SS)))
+        sample = colour + (255,)
         for j in range(j0, j1):
             y = ((j + 0.5) / SS - self.oy) / self.scale
             if y < y0 or y >= y1:
                 continue
-            row = j * c.sw
             x = ((i0 + 0.5) / SS - self.ox) / self.scale
             for i in range(i0, i1):
                 if x0 <= x < x1 and inside(x, y):
-                    c.samples[row + i] = colour
+                    c.samples[i, j] = sample
                 x += step
 
     def rect(self, x0, y0, x1, y1, colour, radius=0.0, clip=None):
@@ -205,43 +200,11 @@ def draw_emblem(p):
 ICON_SIZE = 128
 
 
-def make_icon():
+def make_icon(path):
     canvas = Canvas(ICON_SIZE, ICON_SIZE, None)
     draw_emblem(Painter(canvas, scale=ICON_SIZE / 128.0))
-
-    pixels = []  # (r, g, b) or None for transparent, top row first
-    for block in canvas.downsample():
-        painted = [s for s in block if s is not None]
-        if len(painted) * 2 < len(block):
-            pixels.append(None)
-            continue
-        n = len(painted)
-        pixels.append(tuple((sum(s[k] for s in painted) + n // 2) // n for k in range(3)))
-
-    w = h = ICON_SIZE
-    xor_row = (w * 3 + 3) // 4 * 4
-    and_row = ((w + 31) // 32) * 4
-    xor = bytearray()
-    mask = bytearray()
-    for y in range(h - 1, -1, -1):  # bitmaps run bottom-up
-        row = pixels[y * w:(y + 1) * w]
-        line = bytearray()
-        bits = bytearray(and_row)
-        for x, px in enumerate(row):
-            if px is None:
-                line += b"\0\0\0"  # black under a set mask bit leaves the screen as it is
-                bits[x >> 3] |= 0x80 >> (x & 7)
-            else:
-                line += bytes((px[2], px[1], px[0]))
-        line += bytes(xor_row - len(line))
-        xor += line
-        mask += bits
-
-    header = struct.pack("<IiiHHIIiiII", 40, w, h * 2, 1, 24, 0, len(xor) + len(mask), 0, 0, 0, 0)
-    image = header + bytes(xor) + bytes(mask)
-    icondir = struct.pack("<HHH", 0, 1, 1)
-    entry = struct.pack("<BBBBHHII", w & 0xFF, h & 0xFF, 0, 0, 1, 24, len(image), 6 + 16)
-    return icondir + entry + image
+    # A pixel is painted when at least half of its samples are.
+    write_icon([average_opaque(canvas.image, SS, half_is_opaque=True)], path)
 
 
 # ---------------------------------------------------------------------------
@@ -315,7 +278,7 @@ def draw_small_text(p, text, x, y, colour):
 
 
 # ---------------------------------------------------------------------------
-# logo.gif: GIF89a, one frame, white (index 0) is the transparent colour.
+# logo.gif: one frame, white (index 0) is the transparent colour.
 
 LOGO_W, LOGO_H = 188, 70
 WORD = "Tessorel"
@@ -334,54 +297,7 @@ def palette():
     return colours
 
 
-def lzw_encode(indices, min_code_size):
-    """GIF's variable-width LZW, least significant bit first, starting with a clear code
-    and clearing again whenever the 4096-entry table fills."""
-    clear = 1 << min_code_size
-    end = clear + 1
-    out = bytearray()
-    acc = 0
-    nbits = 0
-
-    def emit(code, size):
-        nonlocal acc, nbits
-        acc |= code << nbits
-        nbits += size
-        while nbits >= 8:
-            out.append(acc & 0xFF)
-            acc >>= 8
-            nbits -= 8
-
-    def reset():
-        return {(i,): i for i in range(clear)}, end + 1, min_code_size + 1
-
-    table, next_code, size = reset()
-    emit(clear, size)
-    current = (indices[0],)
-    for value in indices[1:]:
-        candidate = current + (value,)
-        if candidate in table:
-            current = candidate
-            continue
-        emit(table[current], size)
-        table[candidate] = next_code
-        next_code += 1
-        # The decoder adds this entry only after reading the next code, so the width
-        # grows once the code just added no longer fits in the current one.
-        if next_code > (1 << size) and size < 12:
-            size += 1
-        if next_code == 4096:
-            emit(clear, size)
-            table, next_code, size = reset()
-        current = (value,)
-    emit(table[current], size)
-    emit(end, size)
-    if nbits:
-        out.append(acc & 0xFF)
-    return bytes(out)
-
-
-def make_logo():
+def make_logo(path):
     canvas = Canvas(LOGO_W, LOGO_H, WHITE)
     emblem = 52
     draw_emblem(Painter(canvas, scale=emblem / 128.0, ox=5, oy=(LOGO_H - emblem) / 2))
@@ -397,47 +313,24 @@ def make_logo():
     tag_x = int(round(text_left + (text_right - text_left - tag_width) / 2))
     draw_small_text(Painter(canvas), TAG, tag_x, int(round(top + cap + 9)), TAGLINE)
 
+    pixels = canvas.image.convert("RGB").reduce(SS)  # each the rounded mean of its samples
     colours = palette()
+    # The nearest palette colour of each, exactly: Pillow's own mapping onto a palette only
+    # comes close (it turns white into a near-white).
     nearest = {}
-    indices = []
-    n = SS * SS
-    for block_samples in canvas.downsample():
-        avg = tuple((sum(s[k] for s in block_samples) + n // 2) // n for k in range(3))
-        if avg not in nearest:
-            nearest[avg] = min(range(len(colours)),
-                               key=lambda i: sum((colours[i][k] - avg[k]) ** 2 for k in range(3)))
-        indices.append(nearest[avg])
-
-    bits = max(1, (len(colours) - 1).bit_length())
-    table = colours + [(0, 0, 0)] * ((1 << bits) - len(colours))
-    transparent = colours.index(WHITE)
-    min_code_size = max(2, bits)
-
-    gif = bytearray(b"GIF89a")
-    gif += struct.pack("<HHBBB", LOGO_W, LOGO_H, 0x80 | ((bits - 1) << 4) | (bits - 1), transparent, 0)
-    for c in table:
-        gif += bytes(c)
-    # Graphic Control Extension: no disposal, no delay, transparency on.
-    gif += struct.pack("<BBBBHBB", 0x21, 0xF9, 4, 0x01, 0, transparent, 0)
-    gif += struct.pack("<BHHHHB", 0x2C, 0, 0, LOGO_W, LOGO_H, 0)
-    gif.append(min_code_size)
-    data = lzw_encode(indices, min_code_size)
-    for i in range(0, len(data), 255):
-        chunk = data[i:i + 255]
-        gif.append(len(chunk))
-        gif += chunk
-    gif.append(0)
-    gif.append(0x3B)
-    return bytes(gif)
+    for _, c in pixels.getcolors(LOGO_W * LOGO_H):
+        nearest[c] = min(range(len(colours)), key=lambda i: sum((colours[i][k] - c[k]) ** 2 for k in range(3)))
+    logo = Image.new("P", pixels.size)
+    logo.putpalette([v for c in colours for v in c])
+    logo.putdata([nearest[c] for c in pixels.getdata()])
+    logo.save(path, "GIF", transparency=colours.index(WHITE), optimize=False)
 
 
 def main():
     for name, make in (("tessorel.ico", make_icon), ("logo.gif", make_logo)):
         path = os.path.join(HERE, name)
-        data = make()
-        with open(path, "wb") as f:
-            f.write(data)
-        print("wrote %s (%d bytes)" % (path, len(data)))
+        make(path)
+        print("wrote %s (%d bytes)" % (path, os.path.getsize(path)))
 
 
 if __name__ == "__main__":

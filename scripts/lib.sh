@@ -6,7 +6,7 @@ ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 BUILD="${TESSOREL_BUILD:-$ROOT/build}"
 
 PACKAGES=(g++-mingw-w64-x86-64-posix g++-mingw-w64-i686-win32 mingw-w64-tools binutils-mingw-w64
-          wine wine64 xvfb xauth fonts-wqy-zenhei imagemagick cmake googletest locales)
+          wine wine64 xvfb xauth fonts-wqy-zenhei imagemagick cmake googletest locales python3-pil)
 
 log() { printf '== %s\n' "$*" >&2; }
 

@@ -1,15 +1,24 @@
 #!/usr/bin/env python3
-"""Writes a zip whose bytes depend only on its entries' names and contents.
+"""Packages the program for Windows users, in bytes that depend only on what goes in.
 
-    release_zip.py OUT.zip EPOCH NAME=FILE ...
+    release_zip.py ROOT PROGRAM DIST EPOCH
 
-Entries are stored in the order given, deflated, all dated EPOCH (seconds,
-UTC, as SOURCE_DATE_EPOCH), with MS-DOS as the system they were made on and
-the archive attribute, and with no extra time or owner fields. A name outside
+Writes DIST/Tessorel-<version>-win32.zip, the version read from ROOT's
+CMakeLists.txt, holding PROGRAM as Tessorel.exe, ROOT/docs/使用说明.txt as
+使用说明.txt in code page 936 and ROOT/LICENSE as LICENSE.txt, both with CRLF
+line ends so that Notepad on XP shows them and with @VERSION@ replaced; and
+DIST/SHA256SUMS beside it, as sha256sum writes it.
+
+Entries are stored in that order, deflated, all dated EPOCH (seconds, UTC, as
+SOURCE_DATE_EPOCH), with MS-DOS as the system they were made on and the
+archive attribute, and with no extra time or owner fields. A name outside
 ASCII is written in code page 936, which the zip folders of Chinese Windows
 (XP on) read names in, with Info-ZIP's Unicode path field holding it in UTF-8
 for the tools that read that.
 """
+import hashlib
+import os
+import re
 import struct
 import sys
 import time
@@ -57,16 +66,43 @@ def write_zip(out_path, epoch, entries):
         f.write(bytes(body + directory + end))
 
 
+def read_version(root):
+    with open(os.path.join(root, "CMakeLists.txt"), encoding="utf-8") as f:
+        found = re.search(r"^project\(Tessorel VERSION ([0-9.]+)", f.read(), re.MULTILINE)
+    if not found:
+        raise SystemExit("no version in CMakeLists.txt")
+    return found.group(1)
+
+
+def windows_text(path, version, encoding):
+    """A text file with @VERSION@ filled in and CRLF line ends, in the given code page."""
+    with open(path, encoding="utf-8") as f:
+        text = f.read().replace("@VERSION@", version)
+    return text.replace("\r\n", "\n").replace("\n", "\r\n").encode(encoding)
+
+
 def main(argv):
-    if len(argv) < 4 or any("=" not in a for a in argv[3:]):
+    if len(argv) != 5:
         print(__doc__, file=sys.stderr)
         return 2
-    entries = []
-    for argument in argv[3:]:
-        name, path = argument.split("=", 1)
-        with open(path, "rb") as f:
-            entries.append((name, f.read()))
-    write_zip(argv[1], int(argv[2]), entries)
+    root, program, dist, epoch = argv[1:]
+    version = read_version(root)
+    with open(program, "rb") as f:
+        entries = [("Tessorel.exe", f.read()),
+                   ("使用说明.txt", windows_text(os.path.join(root, "docs", "使用说明.txt"), version, "gbk")),
+                   ("LICENSE.txt", windows_text(os.path.join(root, "LICENSE"), version, "ascii"))]
+    name = "Tessorel-%s-win32.zip" % version
+    os.makedirs(dist, exist_ok=True)
+    sums = os.path.join(dist, "SHA256SUMS")
+    if os.path.exists(sums):
+        os.remove(sums)
+    write_zip(os.path.join(dist, name), int(epoch), entries)
+    with open(os.path.join(dist, name), "rb") as f:
+        digest = hashlib.sha256(f.read()).hexdigest()
+    with open(sums, "w", encoding="ascii", newline="\n") as f:
+        f.write("%s  %s\n" % (digest, name))
+    print("== " + os.path.join(dist, name), file=sys.stderr)
+    print("%s  %s" % (digest, name), file=sys.stderr)
     return 0
 
 
