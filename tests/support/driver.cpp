@@ -15,8 +15,6 @@ namespace {
 
 constexpr DWORD poll_ms = 10;
 constexpr UINT message_box_text_id = 0xFFFF;
-// The icon's id: 0x14 on Windows, stc1 (0x440) in Wine's own message box.
-constexpr UINT message_box_icon_ids[] = {0x14, 0x440};
 
 [[noreturn]] void fail(const std::string& what) { throw DriverFailure(what); }
 
@@ -347,14 +345,14 @@ MessageBoxSeen read_message_box(HWND box)
     seen.hwnd = box;
     seen.title = window_text(box);
     if (HWND text = GetDlgItem(box, message_box_text_id)) seen.text = window_text(text);
-    for (UINT id : message_box_icon_ids) {
-        HWND icon = GetDlgItem(box, static_cast<int>(id));
-        if (icon && same_class(icon, "Static") && IsWindowVisible(icon) &&
-            send(icon, STM_GETICON, 0, 0, "STM_GETICON") != 0)
-            seen.has_icon = true;
+    for (HWND c : all_controls(box)) {
+        if (!IsWindowVisible(c)) continue;
+        if (same_class(c, "Button")) seen.buttons.push_back(window_text(c));
+        // The icon's id differs (0x14 on Windows, 0x440 in Wine's box); its style does not.
+        else if (same_class(c, "Static") && (style(c) & SS_TYPEMASK) == SS_ICON &&
+                 send(c, STM_GETICON, 0, 0, "STM_GETICON") != 0)
+            seen.icon = c;
     }
-    for (HWND c : all_controls(box))
-        if (same_class(c, "Button") && IsWindowVisible(c)) seen.buttons.push_back(window_text(c));
     return seen;
 }
 

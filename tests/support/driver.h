@@ -100,7 +100,9 @@ struct MessageBoxSeen {
     HWND hwnd = nullptr;
     Text title;
     Text text;
-    bool has_icon = false;
+    // The Static that shows the box's icon, or nullptr when it shows none (Wine
+    // keeps an icon control in every box; without an icon it holds none).
+    HWND icon = nullptr;
     std::vector<Text> buttons;  // captions, in window order
 };
 // Reads a message box window of the program.

@@ -10,6 +10,20 @@ void CacheTest::SetUp()
 
 void CacheTest::TearDown() { remove_tree(cache); }
 
+std::string bytes_of(const Text& label) { return std::string("\0\xFF\r\n\x1A", 5) + label + "\x80\x7F"; }
+
+void put_files(const Text& root, const std::vector<FixtureFile>& files, const char* label_prefix)
+{
+    for (const FixtureFile& f : files) {
+        Text path = root + "\\" + f.path;
+        if (f.attributes & FILE_ATTRIBUTE_DIRECTORY) make_folders(path);
+        else write_file(path, bytes_of(Text(label_prefix) + f.path));
+        if (f.attributes & ~FILE_ATTRIBUTE_DIRECTORY) {
+            ASSERT_TRUE(SetFileAttributesA(path.c_str(), f.attributes & ~FILE_ATTRIBUTE_DIRECTORY)) << path;
+        }
+    }
+}
+
 void Locks::lock(const Text& path)
 {
     // Backup semantics let a folder be held open as well as a file.

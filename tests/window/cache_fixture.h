@@ -1,9 +1,11 @@
-// What the window tests share: a temp cache that the registry names, files
-// held open as another program would, and the extension box of the main window.
+// What the window tests share: a temp cache that the registry names, fixture
+// files whose bytes tell where they came from, files held open as another
+// program would, and the extension box of the main window.
 #pragma once
 
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "support/driver.h"
@@ -19,6 +21,21 @@ protected:
     SavedCacheValue saved_value;
     Text cache;
 };
+
+// Every fixture file holds bytes made from a label (its path, or "old:" and its
+// path in the program folder), binary bytes included, so that a copy is checked
+// byte for byte against where it came from.
+std::string bytes_of(const Text& label);
+
+struct FixtureFile {
+    FixtureFile(const char* path, DWORD attributes = 0) : path(path), attributes(attributes) {}
+    const char* path;
+    DWORD attributes;  // set after writing; FILE_ATTRIBUTE_DIRECTORY: a folder, not a file
+};
+
+// Writes each file below root with the bytes of label_prefix and its path (or
+// makes the folder), then sets its attributes.
+void put_files(const Text& root, const std::vector<FixtureFile>& files, const char* label_prefix = "");
 
 // Keeps files and folders open with no sharing, as a program using them would.
 class Locks {

@@ -21,53 +21,6 @@ const char done_text[] = "IE缓存文件清空完毕！";
 // The message box passes a "\n"; the box shows it as it is.
 Text done_with_left_over(int n) { return Text(done_text) + "\n有" + std::to_string(n) + "个文件未能删除（只读、正在使用或已不在缓存文件夹中）。"; }
 
-std::string bytes_of(const Text& path) { return std::string("\0\xFF\r\n", 4) + path; }
-
-struct FileSpec {
-    const char* path;
-    DWORD attributes = 0;
-};
-
-void put_files(const Text& root, const std::vector<FileSpec>& files)
-{
-    for (const FileSpec& f : files) {
-        Text path = root + "\\" + f.path;
-        write_file(path, bytes_of(f.path));
-        if (f.attributes) {
-            ASSERT_TRUE(SetFileAttributesA(path.c_str(), f.attributes)) << path;
-        }
-    }
-}
-
-// Wine keeps the box's icon control even without an icon; it then holds none.
-bool shows_an_icon(const MessageBoxSeen& box)
-{
-    for (HWND c : all_controls(box.hwnd)) {
-        if (lstrcmpiA(class_name(c).c_str(), "Static") != 0 || (style(c) & SS_TYPEMASK) != SS_ICON || !is_visible(c))
-            continue;
-        DWORD_PTR icon = 0;
-        if (!SendMessageTimeoutW(c, STM_GETICON, 0, 0, SMTO_NORMAL, wait_limit_ms, &icon))
-            throw DriverFailure("the message box's icon control did not answer");
-        if (icon) return true;
-    }
-    return false;
-}
-
-// Clicks 清空IE缓存文件 and reads, checks and answers the closing message.
-void clear_and_expect(Program& program, const Text& text)
-{
-    click(program.control("Button", clear_cache_button));
-    MessageBoxSeen box = program.wait_for_message_box();
-    EXPECT_EQ(box.title, done_title);
-    EXPECT_EQ(box.text, text);
-    EXPECT_FALSE(shows_an_icon(box)) << "a plain message";
-    EXPECT_EQ(box.buttons.size(), 1u) << "only an OK button";
-    answer_message_box(box);
-    wait_until([&] { return !IsWindow(box.hwnd); }, "the message to close");
-    program.settle();
-    for (HWND b : program.message_boxes()) ADD_FAILURE() << "unexpected message box: " << read_message_box(b).text;
-}
-
 class ClearingTest : public CacheTest {
 protected:
     // The cache as expected afterwards: files by path (their bytes are the
@@ -87,9 +40,9 @@ constexpr DWORD read_only = FILE_ATTRIBUTE_READONLY;
 
 struct ClearCase {
     const char* name;
-    std::vector<FileSpec> at_start;          // in the cache when the program starts
+    std::vector<FixtureFile> at_start;       // in the cache when the program starts
     std::vector<const char*> locked;         // held open during the click
-    std::vector<FileSpec> added_later;       // put in the cache after start-up
+    std::vector<FixtureFile> added_later;    // put in the cache after start-up
     std::vector<const char*> became_folders; // start-up files replaced by folders after start-up
     int left_over;                           // start-up files still there as files
     std::vector<const char*> files_after;
@@ -160,7 +113,7 @@ TEST_P(ClearingTheCache, DeletesTheStartUpFilesAndCountsWhatIsLeft)
     {
         Locks locks;
         for (const char* f : c.locked) locks.lock(cache + "\\" + f);
-        clear_and_expect(program, c.left_over > 0 ? done_with_left_over(c.left_over) : Text(done_text));
+        clear_and_expect(program, done_title, c.left_over > 0 ? done_with_left_over(c.left_over) : Text(done_text));
     }
     EXPECT_EQ(snapshot_tree(cache), expected(c.files_after, c.folders_after));
     EXPECT_EQ(snapshot_tree(program.folder()), program_folder_before) << "only the cache is cleared";
@@ -195,7 +148,7 @@ TEST_P(CacheSwappedAfterStartUp, DeletesNothingWhereTheLinkLeads)
     const SwapCase& c = GetParam();
     const Text root = make_temp_folder("tessorel_swap");
     ASSERT_FALSE(root.empty());
-    const std::vector<FileSpec> names = {{"a.flv"}, {"b.jpg"}, {"notes.txt"}, {"sub\\c.flv"}};
+    const std::vector<FixtureFile> names = {{"a.flv"}, {"b.jpg"}, {"notes.txt"}, {"sub\\c.flv"}};
     const Text cache_folder = root + "\\" + c.cache, swapped = root + "\\" + c.swapped;
     put_files(cache_folder, names);
     // Where the link will lead: other files of the same names, and one more.
@@ -209,10 +162,7 @@ TEST_P(CacheSwappedAfterStartUp, DeletesNothingWhereTheLinkLeads)
     ASSERT_TRUE(is_enabled(program.control("Button", clear_cache_button)));
     Text target = out;
     if (c.to_type_folder) {
-        HWND flv = program.control("Button", "FLV视频文件");
-        click(flv);
-        program.settle();
-        RunSeen seen = extract_and_answer(program, flv);
+        RunSeen seen = extract_types(program, {"FLV"});
         ASSERT_EQ(seen.rows, std::vector<Text>{"FLV-文件 2 个"});
         target = program.folder() + "\\FLV文件";
     }
@@ -224,7 +174,7 @@ TEST_P(CacheSwappedAfterStartUp, DeletesNothingWhereTheLinkLeads)
                                   "' '" + swapped_unix + "'"));
     ASSERT_EQ(snapshot_tree(swapped), target_before) << "the swap did not take";
 
-    clear_and_expect(program, done_with_left_over(static_cast<int>(names.size())));
+    clear_and_expect(program, done_title, done_with_left_over(static_cast<int>(names.size())));
     EXPECT_EQ(snapshot_tree(target), target_before) << "files where the link leads were deleted";
     EXPECT_EQ(snapshot_tree(swapped + ".orig"), listed_before) << "the listed files moved away were touched";
     EXPECT_TRUE(program.running());
@@ -241,16 +191,16 @@ TEST_F(ClearingTest, SecondClickDeletesNothingNewAndReportsTheSame)
     put_files(cache, {{"a.jpg"}, {"r.gif", read_only}, {"sub\\b.flv"}});
     Program program;
     program.main_window();
-    clear_and_expect(program, done_with_left_over(1));
+    clear_and_expect(program, done_title, done_with_left_over(1));
     EXPECT_EQ(snapshot_tree(cache), expected({"r.gif"}, {"sub"}));
 
     put_files(cache, {{"late.jpg"}, {"sub\\late.flv"}});
-    clear_and_expect(program, done_with_left_over(1));
+    clear_and_expect(program, done_title, done_with_left_over(1));
     EXPECT_EQ(snapshot_tree(cache), expected({"r.gif", "late.jpg", "sub\\late.flv"}, {"sub"}));
 
     // Once the read-only file may go, the next click takes it and counts nothing.
     ASSERT_TRUE(SetFileAttributesA((cache + "\\r.gif").c_str(), FILE_ATTRIBUTE_NORMAL));
-    clear_and_expect(program, done_text);
+    clear_and_expect(program, done_title, done_text);
     EXPECT_EQ(snapshot_tree(cache), expected({"late.jpg", "sub\\late.flv"}, {"sub"}));
 }
 
@@ -284,8 +234,7 @@ TEST_F(ClearingTest, ClicksDuringAClearingStartNothing)
     EXPECT_TRUE(is_enabled(extract) && is_enabled(clear)) << "the commands are on again after the clearing";
     answer_message_box(box);
     wait_until([&] { return !IsWindow(box.hwnd); }, "the message to close");
-    program.settle();
-    for (HWND b : program.message_boxes()) ADD_FAILURE() << "unexpected message box: " << read_message_box(b).text;
+    expect_no_message_box(program);
     int left = 0;
     for (const auto& [path, content] : snapshot_tree(cache)) left += content != "<dir>";
     EXPECT_EQ(left, 0);

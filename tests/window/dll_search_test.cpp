@@ -195,9 +195,7 @@ TEST_F(DllBesideTheProgram, IsNeverLoadedOnceTheProgramRuns)
     if (!expect_no_late_loads("start-up")) return;
     ASSERT_NE(before_the_program.find("version.dll"), Text::npos) << "Wine took no planted DLL at all";
 
-    HWND flv = program.control("Button", "FLV视频文件");
-    click(flv);
-    RunSeen run = extract_and_answer(program, flv);
+    RunSeen run = extract_types(program, {"FLV"});
     ASSERT_EQ(run.rows, std::vector<Text>{"FLV-文件 1 个"});
     if (!expect_no_late_loads("an extraction")) return;
 
@@ -207,12 +205,7 @@ TEST_F(DllBesideTheProgram, IsNeverLoadedOnceTheProgramRuns)
                "a window of the shell titled FLV文件");
     if (!expect_no_late_loads("a double-click on a row")) return;
 
-    click(program.control("Button", clear_cache_button));
-    MessageBoxSeen box = program.wait_for_message_box();
-    EXPECT_EQ(box.text, "IE缓存文件清空完毕！");
-    answer_message_box(box);
-    wait_until([&] { return !IsWindow(box.hwnd); }, "the message to close");
-    program.settle();
+    clear_and_expect(program, "信息：", "IE缓存文件清空完毕！");
     EXPECT_TRUE(program.running());
     expect_no_late_loads("a clearing");
 }

@@ -20,28 +20,9 @@
 
 namespace {
 
-struct FixedType {
-    const char* type;
-    const char* caption;
-};
-
-const FixedType fixed_types[15] = {
-    {"FLV", "FLV视频文件"}, {"SWF", "SWF动画文件"}, {"MPG", "MPG视频文件"}, {"RM", "RM视频文件"},
-    {"RMVB", "RMVB视频文件"}, {"WMV", "WMV视频文件"}, {"AVI", "AVI视频文件"}, {"MP3", "MP3文件"},
-    {"WAV", "WAV文件"},     {"WMA", "WMA文件"},     {"JPG", "JPG文件"},     {"BMP", "BMP文件"},
-    {"GIF", "GIF文件"},     {"PNG", "PNG文件"},     {"ICO", "ICO文件"},
-};
-
 const char select_all_button[] = "全部选中";
 
 const char nothing_chosen_text[] = "您还没有选择任何文件类型！\u3000请重新选择！";
-
-const char* caption_of(const char* type)
-{
-    for (const FixedType& f : fixed_types)
-        if (std::string(f.type) == type) return f.caption;
-    throw DriverFailure(std::string("no fixed type ") + type);
-}
 
 Text failed_copies_text(int n)
 {
@@ -49,27 +30,25 @@ Text failed_copies_text(int n)
 }
 
 // ---------------------------------------------------------------------------
-// Files. Every fixture file holds bytes made from a label (its cache path, or
-// "old:" and its path in the program folder), binary bytes included, so a
-// copy is checked byte for byte against where it came from.
+// Files. The fixture files' bytes name where they came from (bytes_of).
 
-std::string bytes_of(const Text& label) { return std::string("\0\xFF\r\n\x1A", 5) + label + "\x80\x7F"; }
-
-struct FileSpec {
-    const char* path;
-    DWORD attributes = 0;  // set after writing; FILE_ATTRIBUTE_DIRECTORY: a folder, not a file
-};
-
-void put_files(const Text& root, const std::vector<FileSpec>& files, const char* label_prefix)
+// 8 MiB that no other fixture file holds: a few of them make a run last long
+// enough to be caught working.
+std::string big_bytes()
 {
-    for (const FileSpec& f : files) {
-        Text path = root + "\\" + f.path;
-        if (f.attributes & FILE_ATTRIBUTE_DIRECTORY) make_folders(path);
-        else write_file(path, bytes_of(Text(label_prefix) + f.path));
-        if (f.attributes & ~FILE_ATTRIBUTE_DIRECTORY) {
-            ASSERT_TRUE(SetFileAttributesA(path.c_str(), f.attributes & ~FILE_ATTRIBUTE_DIRECTORY)) << path;
-        }
-    }
+    std::string big(8 << 20, '\0');
+    for (std::size_t i = 0; i < big.size(); ++i) big[i] = static_cast<char>(i * 7919 >> 8);
+    return big;
+}
+
+// Whether a run has made a folder of its own (~Tessorel-<process>-<n>) beside the program.
+bool has_own_folder(const Program& program)
+{
+    WIN32_FIND_DATAA data;
+    HANDLE found = FindFirstFileA((program.folder() + "\\~Tessorel-*").c_str(), &data);
+    if (found == INVALID_HANDLE_VALUE) return false;
+    FindClose(found);
+    return true;
 }
 
 // What the program folder is expected to hold besides the program: a path and
@@ -110,16 +89,9 @@ TreeSnapshot program_tree(const Program& program)
 // ---------------------------------------------------------------------------
 // The program's windows.
 
-void tick(Program& program, const std::vector<const char*>& types)
+std::vector<std::string> ticked_types(Program& program)
 {
-    for (const char* type : types) click(program.control("Button", caption_of(type)));
-    program.settle();
-    for (const char* type : types) ASSERT_TRUE(is_ticked(program.control("Button", caption_of(type)))) << type;
-}
-
-std::vector<const char*> ticked_types(Program& program)
-{
-    std::vector<const char*> out;
+    std::vector<std::string> out;
     for (const FixedType& f : fixed_types)
         if (is_ticked(program.control("Button", f.caption))) out.push_back(f.type);
     return out;
@@ -189,16 +161,7 @@ bool icon_on_screen_is(HWND icon_control, LPCSTR standard_icon)
 
 Icon shown_icon(const MessageBoxSeen& box)
 {
-    // Wine keeps the icon control even without an icon; it then holds none.
-    HWND icon = nullptr;
-    for (HWND c : all_controls(box.hwnd)) {
-        if (lstrcmpiA(class_name(c).c_str(), "Static") != 0 || (style(c) & SS_TYPEMASK) != SS_ICON || !is_visible(c))
-            continue;
-        DWORD_PTR handle = 0;
-        if (!SendMessageTimeoutW(c, STM_GETICON, 0, 0, SMTO_NORMAL, wait_limit_ms, &handle))
-            throw DriverFailure("the message box's icon control did not answer");
-        if (handle) icon = c;
-    }
+    const HWND icon = box.icon;
     if (!icon) return Icon::none;
     const std::pair<Icon, LPCSTR> standard[] = {{Icon::error, IDI_HAND},
                                                {Icon::question, IDI_QUESTION},
@@ -230,13 +193,6 @@ void expect_message_box(Program& program, const Text& text, Icon icon)
     EXPECT_EQ(program.message_boxes().size(), 1u);
     answer_message_box(box);
     wait_until([&] { return !IsWindow(box.hwnd); }, "the message box to close");
-}
-
-void expect_no_message_box(Program& program)
-{
-    program.settle();
-    std::vector<HWND> boxes = program.message_boxes();
-    for (HWND b : boxes) ADD_FAILURE() << "unexpected message box: " << read_message_box(b).text;
 }
 
 std::vector<Text> result_rows(HWND result) { return rows(find_control_by_index(result, "ListBox", 0)); }
@@ -271,8 +227,8 @@ enum class Outcome { listed, sorry, nothing_chosen };
 
 struct RunCase {
     const char* name;
-    std::vector<FileSpec> cache_files;
-    std::vector<FileSpec> before;      // put in the program folder before the program starts
+    std::vector<FixtureFile> cache_files;
+    std::vector<FixtureFile> before;   // put in the program folder before the program starts
     std::vector<const char*> ticked;   // fixed types, clicked in this order
     bool select_all;                   // 全部选中 first
     bool custom_ticked;
@@ -442,7 +398,7 @@ class ExtractionRuns : public ExtractionTest, public testing::WithParamInterface
 TEST_P(ExtractionRuns, CopyListAndReport)
 {
     const RunCase& c = GetParam();
-    put_files(cache, c.cache_files, "");
+    put_files(cache, c.cache_files);
     const TreeSnapshot cache_before = snapshot_tree(cache);
 
     Program program;
@@ -527,7 +483,7 @@ class RefusedCustomExtension : public ExtractionTest, public testing::WithParamI
 
 TEST_P(RefusedCustomExtension, WarnsAndTouchesNothing)
 {
-    put_files(cache, {{"a.flv"}, {"b.gif"}, {"x\\c.flv"}}, "");
+    put_files(cache, {{"a.flv"}, {"b.gif"}, {"x\\c.flv"}});
     const TreeSnapshot cache_before = snapshot_tree(cache);
     Program program;
     put_files(program.folder(), {{"FLV文件\\old.flv"}}, "old:");
@@ -548,7 +504,7 @@ TEST_P(RefusedCustomExtension, WarnsAndTouchesNothing)
     EXPECT_EQ(program_tree(program), expected_tree({{"FLV文件", nullptr}, {"FLV文件\\old.flv", "old:FLV文件\\old.flv"}}));
     EXPECT_EQ(snapshot_tree(cache), cache_before);
     EXPECT_TRUE(snapshot_tree(program.start_directory()).empty());
-    EXPECT_EQ(ticked_types(program), (std::vector<const char*>{"FLV", "GIF"})) << "the ticks stay as they were";
+    EXPECT_EQ(ticked_types(program), (std::vector<std::string>{"FLV", "GIF"})) << "the ticks stay as they were";
     EXPECT_TRUE(is_ticked(custom));
     EXPECT_EQ(window_text(edit), shown_text);
 }
@@ -558,7 +514,7 @@ INSTANTIATE_TEST_SUITE_P(Texts, RefusedCustomExtension, testing::ValuesIn(refuse
 
 TEST_F(ExtractionTest, RefusedCustomExtensionLeavesAnOpenResultWindowAsItWas)
 {
-    put_files(cache, {{"a.flv"}, {"b.gif"}}, "");
+    put_files(cache, {{"a.flv"}, {"b.gif"}});
     Program program;
     HWND main = program.main_window();
     tick(program, {"FLV"});
@@ -578,7 +534,7 @@ TEST_F(ExtractionTest, RefusedCustomExtensionLeavesAnOpenResultWindowAsItWas)
     EXPECT_TRUE(is_visible(result));
     EXPECT_EQ(result_rows(result), std::vector<Text>{"FLV-文件 1 个"});
     EXPECT_EQ(program_tree(program), folder_before);
-    EXPECT_EQ(ticked_types(program), std::vector<const char*>{"GIF"});
+    EXPECT_EQ(ticked_types(program), std::vector<std::string>{"GIF"});
 }
 
 // ---------------------------------------------------------------------------
@@ -603,9 +559,9 @@ std::vector<Text> listed_folders(const Text& folder)
 
 struct SameNameCase {
     const char* name;
-    std::vector<FileSpec> cache_files;
+    std::vector<FixtureFile> cache_files;
     std::vector<const char*> listing;  // the cache root's sub-folders in the order the case assumes
-    std::vector<FileSpec> before;
+    std::vector<FixtureFile> before;
     bool custom_empty;                 // 自定义 ticked with no text; else GIF ticked
     const char* row;
     Expected program_folder;
@@ -665,7 +621,7 @@ class EqualBareNames : public ExtractionTest, public testing::WithParamInterface
 TEST_P(EqualBareNames, NeverOverwriteEachOther)
 {
     const SameNameCase& c = GetParam();
-    put_files(cache, c.cache_files, "");
+    put_files(cache, c.cache_files);
     std::vector<Text> assumed(c.listing.begin(), c.listing.end());
     ASSERT_EQ(listed_folders(cache), assumed) << "the case assumes this listing order";
 
@@ -695,9 +651,9 @@ INSTANTIATE_TEST_SUITE_P(Cases, EqualBareNames, testing::ValuesIn(same_name_case
 
 struct FailureCase {
     const char* name;
-    std::vector<FileSpec> cache_files;
+    std::vector<FixtureFile> cache_files;
     std::vector<const char*> locked;  // cache files held open with no sharing
-    std::vector<FileSpec> before;
+    std::vector<FixtureFile> before;
     std::vector<const char*> held;    // entries of the program folder held open with no sharing
     std::vector<const char*> ticked;
     std::vector<const char*> rows;
@@ -776,7 +732,7 @@ class FailedCopies : public ExtractionTest, public testing::WithParamInterface<F
 TEST_P(FailedCopies, AreReportedAfterTheList)
 {
     const FailureCase& c = GetParam();
-    put_files(cache, c.cache_files, "");
+    put_files(cache, c.cache_files);
     const TreeSnapshot cache_before = snapshot_tree(cache);
     Program program;
     put_files(program.folder(), c.before, "old:");
@@ -822,7 +778,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, FailedCopies, testing::ValuesIn(failure_cases),
 
 TEST_F(ExtractionTest, ClicksDuringARunStartNoOtherRun)
 {
-    put_files(cache, {{"a.flv"}, {"sub\\b.flv"}, {"c.gif"}}, "");
+    put_files(cache, {{"a.flv"}, {"sub\\b.flv"}, {"c.gif"}});
     const TreeSnapshot cache_before = snapshot_tree(cache);
     Program program;
     program.main_window();
@@ -911,10 +867,9 @@ TEST_P(RequestDuringARun, TakesEffect)
 {
     const Request& request = GetParam().request;
     const Moment moment = GetParam().moment;
-    put_files(cache, {{"a.flv"}, {"sub\\b.flv"}, {"c.gif"}, {"busy.gif"}}, "");
+    put_files(cache, {{"a.flv"}, {"sub\\b.flv"}, {"c.gif"}, {"busy.gif"}});
     // Large files make the second run last long enough to be caught working.
-    std::string big(8 << 20, '\0');
-    for (std::size_t i = 0; i < big.size(); ++i) big[i] = static_cast<char>(i * 7919 >> 8);
+    const std::string big = big_bytes();
     for (int i = 0; i < 6; ++i) write_file(cache + "\\big" + std::to_string(i) + ".gif", big);
     const TreeSnapshot cache_before = snapshot_tree(cache);
 
@@ -952,14 +907,8 @@ TEST_P(RequestDuringARun, TakesEffect)
         // the queue (or was handled), and the request is queued behind it.
         const std::vector<DWORD> before = program.thread_ids();
         click(extract);
-        wait_until(
-            [&] {
-                WIN32_FIND_DATAA data;
-                HANDLE found = FindFirstFileA((program.folder() + "\\~Tessorel-*").c_str(), &data);
-                if (found != INVALID_HANDLE_VALUE) FindClose(found);
-                return found != INVALID_HANDLE_VALUE || path_exists(program.folder() + "\\GIF文件");
-            },
-            "the second run's worker to start");
+        wait_until([&] { return has_own_folder(program) || path_exists(program.folder() + "\\GIF文件"); },
+                   "the second run's worker to start");
         PausedProgram paused(program);
         for (DWORD id : program.thread_ids()) {
             if (std::find(before.begin(), before.end(), id) != before.end()) continue;
@@ -1030,9 +979,8 @@ INSTANTIATE_TEST_SUITE_P(Moments, RequestDuringARun, testing::ValuesIn(request_c
 // folder nor any temporary is left behind.
 TEST_F(ExtractionTest, ExitDuringARunLeavesOnlyWholeCopies)
 {
-    put_files(cache, {{"a.flv"}, {"sub\\b.flv"}, {"sub\\c.flv"}}, "");
-    std::string big(8 << 20, '\0');
-    for (std::size_t i = 0; i < big.size(); ++i) big[i] = static_cast<char>(i * 7919 >> 8);
+    put_files(cache, {{"a.flv"}, {"sub\\b.flv"}, {"sub\\c.flv"}});
+    const std::string big = big_bytes();
     for (int i = 0; i < 12; ++i) write_file(cache + "\\big" + std::to_string(i) + ".flv", big);
     Program program;
     program.main_window();
@@ -1042,15 +990,7 @@ TEST_F(ExtractionTest, ExitDuringARunLeavesOnlyWholeCopies)
     click(program.control("Button", extract_button));
     // The type's copies are made in a folder of the run's own beside the
     // program, which takes the type folder's name once the type is done.
-    wait_until(
-        [&] {
-            WIN32_FIND_DATAA data;
-            HANDLE found = FindFirstFileA((program.folder() + "\\~Tessorel-*").c_str(), &data);
-            if (found == INVALID_HANDLE_VALUE) return false;
-            FindClose(found);
-            return true;
-        },
-        "the run's own folder beside the program");
+    wait_until([&] { return has_own_folder(program); }, "the run's own folder beside the program");
     {
         // Held still meanwhile, the program meets the click as soon as it
         // can, however fast its windows would answer.

@@ -11,6 +11,7 @@
 #include "support/driver.h"
 #include "support/temp_tree.h"
 #include "window/cache_fixture.h"
+#include "window/runs.h"
 #include "window/texts.h"
 
 namespace {
@@ -66,11 +67,6 @@ const ExpectedControl designed_controls[] = {
     {"按钮1", Kind::push_button, "退出", {392, 408, 112, 32}, nullptr},
 };
 
-// The fifteen fixed type boxes by caption, and the custom one.
-const char* const fixed_boxes[15] = {"FLV视频文件", "SWF动画文件", "MPG视频文件", "RM视频文件", "RMVB视频文件",
-                                     "WMV视频文件", "AVI视频文件", "MP3文件",     "WAV文件",    "WMA文件",
-                                     "JPG文件",     "BMP文件",     "GIF文件",     "PNG文件",    "ICO文件"};
-
 const char clear_all[] = "全部取消";
 
 const char main_title[] = "Tessorel V1.2(WindowsXP版)   --技术支持：github.com/tessorel/tessorel";
@@ -104,14 +100,16 @@ Place centre_of_screen_place()
 std::vector<std::string> ticked_fixed_boxes(Program& program)
 {
     std::vector<std::string> out;
-    for (const char* box : fixed_boxes)
-        if (is_ticked(program.control("Button", box))) out.push_back(box);
+    for (const FixedType& f : fixed_types)
+        if (is_ticked(program.control("Button", f.caption))) out.push_back(f.caption);
     return out;
 }
 
 std::vector<std::string> all_fixed_boxes()
 {
-    return std::vector<std::string>(std::begin(fixed_boxes), std::end(fixed_boxes));
+    std::vector<std::string> out;
+    for (const FixedType& f : fixed_types) out.push_back(f.caption);
+    return out;
 }
 
 bool is_push_button(HWND control)
@@ -531,7 +529,7 @@ TEST_F(MainWindowTest, TabVisitsEveryTabStopOnce)
     ASSERT_NE(program.focused(), nullptr) << "a control of the window has the focus";
 
     std::set<HWND> expected;
-    for (const char* box : fixed_boxes) expected.insert(program.control("Button", box));
+    for (const FixedType& f : fixed_types) expected.insert(program.control("Button", f.caption));
     expected.insert(program.control("Button", custom_box));
     expected.insert(edit_box(main));
     for (const char* b : {select_all, clear_all, clear_cache_button, extract_button, exit_button})

@@ -23,28 +23,14 @@
 
 namespace {
 
-const char flv_box[] = "FLV视频文件";
-const char gif_box[] = "GIF文件";
+const char cleared_title[] = "信息：";
 const char cleared_text[] = "IE缓存文件清空完毕！";
-
-std::string bytes_of(const Text& label) { return std::string("\0\xFF\r\n", 4) + label; }
-
-void put_files(const Text& root, const std::vector<const char*>& paths)
-{
-    for (const char* p : paths) write_file(root + "\\" + p, bytes_of(p));
-}
 
 // The mounts make_fixtures.sh could make (they need root).
 bool fixture_mount(const char* name)
 {
     const std::string list = read_file(fixtures_folder() + "\\mounts.txt");
     return list.find(std::string(name) + "\n") != std::string::npos;
-}
-
-void tick(Program& program, const std::vector<const char*>& boxes)
-{
-    for (const char* b : boxes) click(program.control("Button", b));
-    program.settle();
 }
 
 // Every file below folder, by path relative to it, that is not a whole copy of
@@ -60,24 +46,12 @@ std::vector<Text> not_whole_copies(const Text& folder, const TreeSnapshot& cache
     return bad;
 }
 
-void clear_and_answer(Program& program, const Text& expected_text)
-{
-    click(program.control("Button", clear_cache_button));
-    MessageBoxSeen box = program.wait_for_message_box();
-    EXPECT_EQ(box.text, expected_text);
-    answer_message_box(box);
-    wait_until([&] { return !IsWindow(box.hwnd); }, "the message to close");
-    program.settle();
-}
-
 // A program that started with no cache: 清空IE缓存文件 is off, and a run of
 // FLV finds nothing and says so.
 void expect_no_cache(Program& program)
 {
-    HWND flv = program.control("Button", flv_box);
     EXPECT_FALSE(is_enabled(program.control("Button", clear_cache_button))) << "a cache was listed";
-    tick(program, {flv_box});
-    RunSeen seen = extract_and_answer(program, flv);
+    RunSeen seen = extract_types(program, {"FLV"});
     ASSERT_EQ(seen.boxes.size(), 1u);
     EXPECT_EQ(seen.boxes[0].text, sorry_text);
 }
@@ -97,9 +71,7 @@ TEST_F(ReachTest, FullDiskLeavesOnlyWholeCopiesAndCountsTheRest)
     const Text folder = fixtures_folder() + "\\full\\program";
     {
         Program program(ProgramPlace{folder, ""}, {});
-        HWND flv = program.control("Button", flv_box);
-        tick(program, {flv_box});
-        RunSeen seen = extract_and_answer(program, flv);
+        RunSeen seen = extract_types(program, {"FLV"});
         ASSERT_EQ(seen.rows, std::vector<Text>{"FLV-文件 5 个"});
         EXPECT_EQ(failed_copies(seen), 1);
         EXPECT_EQ(expect_nothing_lost(program, seen), 4);
@@ -122,9 +94,7 @@ TEST_F(ReachTest, ReadOnlyProgramFolderReportsEveryCopy)
     const Text source = fixtures_folder() + "\\ro-src";
     {
         Program program(ProgramPlace{fixtures_folder() + "\\ro", source}, {});
-        HWND flv = program.control("Button", flv_box);
-        tick(program, {flv_box, gif_box});
-        RunSeen seen = extract_and_answer(program, flv);
+        RunSeen seen = extract_types(program, {"FLV", "GIF"});
         EXPECT_EQ(seen.rows, (std::vector<Text>{"FLV-文件 3 个", "GIF-文件 2 个"}));
         EXPECT_EQ(failed_copies(seen), 5);
         EXPECT_EQ(expect_nothing_lost(program, seen), 0);
@@ -152,9 +122,7 @@ TEST_F(ReachTest, DeepProgramFolderWritesNoCopyItCouldNotFinish)
     while (length(folder) + 1 < 240) folder += "\\" + Text(std::min(100, 240 - length(folder) - 1), 'd');
     {
         Program program(ProgramPlace{folder, ""}, {});
-        HWND flv = program.control("Button", flv_box);
-        tick(program, {flv_box});
-        RunSeen seen = extract_and_answer(program, flv);
+        RunSeen seen = extract_types(program, {"FLV"});
         EXPECT_EQ(seen.rows, std::vector<Text>{"FLV-文件 3 个"});
         EXPECT_EQ(failed_copies(seen), 3);
         TreeSnapshot tree = snapshot_tree(folder);
@@ -183,9 +151,7 @@ TEST_F(ReachTest, LinksInPlaceOfTypeFoldersLeadNowhereOutside)
     const Text folder = root + "\\program";
     {
         Program program(ProgramPlace{folder, ""}, {});
-        HWND flv = program.control("Button", flv_box);
-        tick(program, {flv_box, gif_box, "JPG文件", "MP3文件", "WMV视频文件"});
-        RunSeen seen = extract_and_answer(program, flv);
+        RunSeen seen = extract_types(program, {"FLV", "GIF", "JPG", "MP3", "WMV"});
         EXPECT_EQ(seen.rows, (std::vector<Text>{"FLV-文件 1 个", "WMV-文件 2 个", "MP3-文件 1 个", "JPG-文件 1 个",
                                                 "GIF-文件 1 个"}));
         // Every copy is whole and lies directly in a type folder of the program.
@@ -260,10 +226,8 @@ TEST_P(ProgramInsideTheCache, IsNeitherListedNorCopiedNorCleared)
     Program program(ProgramPlace{folder, ""}, {});
     const TreeSnapshot program_before = snapshot_tree(folder);
 
-    HWND flv = program.control("Button", flv_box);
     ASSERT_TRUE(is_enabled(program.control("Button", clear_cache_button))) << "the cache was not listed";
-    tick(program, {flv_box});
-    RunSeen seen = extract_and_answer(program, flv);
+    RunSeen seen = extract_types(program, {"FLV"});
     EXPECT_EQ(seen.rows, std::vector<Text>{"FLV-文件 2 个"});
     EXPECT_EQ(failed_copies(seen), 0);
     TreeSnapshot expected = program_before;
@@ -275,7 +239,7 @@ TEST_P(ProgramInsideTheCache, IsNeitherListedNorCopiedNorCleared)
     EXPECT_EQ(snapshot_tree(folder), expected) << "the run copied from the program's folder";
 
     const TreeSnapshot after_run = snapshot_tree(folder);
-    clear_and_answer(program, cleared_text);
+    clear_and_expect(program, cleared_title, cleared_text);
     EXPECT_EQ(snapshot_tree(folder), after_run) << "clearing reached the program's folder";
     EXPECT_FALSE(path_exists(cache + "\\a.flv"));
     EXPECT_FALSE(path_exists(cache + "\\sub\\c.gif"));
@@ -419,13 +383,11 @@ TEST(UsersOwnFolders, TheInternetCacheAndAFolderInsideOneAreCaches)
         put_files(cache, {"x.flv", "sub\\y.flv"});
         set_cache_value(cache);
         Program program;
-        HWND flv = program.control("Button", flv_box);
         EXPECT_EQ(cache_value(), cache) << "the program changed the Cache value";
         EXPECT_TRUE(is_enabled(program.control("Button", clear_cache_button)));
-        tick(program, {flv_box});
-        RunSeen seen = extract_and_answer(program, flv);
+        RunSeen seen = extract_types(program, {"FLV"});
         EXPECT_EQ(seen.rows, std::vector<Text>{"FLV-文件 2 个"});
-        clear_and_answer(program, cleared_text);
+        clear_and_expect(program, cleared_title, cleared_text);
         EXPECT_FALSE(path_exists(cache + "\\x.flv"));
         EXPECT_EQ(read_file(in_documents.path()), "planted");
         expect_exit_code_zero(program);
@@ -451,11 +413,11 @@ TEST_F(ReachTest, TwoProgramsInOneFolderNeverExtractTogether)
     {
         Program first(ProgramPlace{folder, ""}, {});
         Program second(ProgramPlace{folder, ""}, {});
-        HWND first_flv = first.control("Button", flv_box);
-        HWND second_flv = second.control("Button", flv_box);
+        HWND first_flv = first.control("Button", caption_of("FLV"));
+        HWND second_flv = second.control("Button", caption_of("FLV"));
         HWND first_extract = first.control("Button", extract_button);
-        tick(first, {flv_box});
-        tick(second, {flv_box});
+        tick(first, {"FLV"});
+        tick(second, {"FLV"});
 
         // Hold the first in the middle of its run: its result window exists
         // but is not shown yet.

@@ -11,6 +11,7 @@
 #include "support/driver.h"
 #include "support/temp_tree.h"
 #include "window/cache_fixture.h"
+#include "window/runs.h"
 #include "window/texts.h"
 
 namespace {
@@ -18,17 +19,6 @@ namespace {
 const char result_title[] = "提取完成！";
 constexpr int result_width = 214;
 constexpr int result_height = 327;
-
-// The fixed type boxes these tests tick, by type.
-const char* caption_of(const std::string& type)
-{
-    if (type == "FLV") return "FLV视频文件";
-    if (type == "MP3") return "MP3文件";
-    if (type == "WAV") return "WAV文件";
-    if (type == "JPG") return "JPG文件";
-    if (type == "GIF") return "GIF文件";
-    throw DriverFailure("no box for " + type + " in this file");
-}
 
 HWND list_of(HWND result) { return find_control_by_index(result, "ListBox", 0); }
 
@@ -67,7 +57,7 @@ HWND extract(Program& program, const std::vector<const char*>& types, const char
     click(program.control("Button", extract_button));
     HWND result = program.wait_for_window(result_class);
     wait_for_run_end(program, types);
-    for (HWND box : program.message_boxes()) ADD_FAILURE() << "unexpected message box: " << read_message_box(box).text;
+    expect_no_message_box(program);
     return result;
 }
 

@@ -8,6 +8,27 @@
 #include "support/temp_tree.h"
 #include "window/texts.h"
 
+const FixedType fixed_types[15] = {
+    {"FLV", "FLV视频文件"}, {"SWF", "SWF动画文件"}, {"MPG", "MPG视频文件"}, {"RM", "RM视频文件"},
+    {"RMVB", "RMVB视频文件"}, {"WMV", "WMV视频文件"}, {"AVI", "AVI视频文件"}, {"MP3", "MP3文件"},
+    {"WAV", "WAV文件"},     {"WMA", "WMA文件"},     {"JPG", "JPG文件"},     {"BMP", "BMP文件"},
+    {"GIF", "GIF文件"},     {"PNG", "PNG文件"},     {"ICO", "ICO文件"},
+};
+
+const char* caption_of(const char* type)
+{
+    for (const FixedType& f : fixed_types)
+        if (std::string(f.type) == type) return f.caption;
+    throw DriverFailure(std::string("no fixed type ") + type);
+}
+
+void tick(Program& program, const std::vector<const char*>& types)
+{
+    for (const char* type : types) click(program.control("Button", caption_of(type)));
+    program.settle();
+    for (const char* type : types) ASSERT_TRUE(is_ticked(program.control("Button", caption_of(type)))) << type;
+}
+
 RunSeen extract_and_answer(Program& program, HWND end_marker)
 {
     click(program.control("Button", extract_button));
@@ -31,12 +52,37 @@ RunSeen answer_until_the_run_ends(Program& program, HWND end_marker)
             return refused || !is_ticked(end_marker);
         },
         "the run to end");
-    program.settle();
-    for (HWND b : program.message_boxes()) ADD_FAILURE() << "unexpected message box: " << read_message_box(b).text;
+    expect_no_message_box(program);
     if (HWND result = program.find_window(result_class)) {
         if (is_visible(result)) seen.rows = rows(find_control_by_index(result, "ListBox", 0));
     }
     return seen;
+}
+
+RunSeen extract_types(Program& program, const std::vector<const char*>& types)
+{
+    HWND end_marker = program.control("Button", caption_of(types.at(0)));
+    tick(program, types);
+    return extract_and_answer(program, end_marker);
+}
+
+void expect_no_message_box(Program& program)
+{
+    program.settle();
+    for (HWND b : program.message_boxes()) ADD_FAILURE() << "unexpected message box: " << read_message_box(b).text;
+}
+
+void clear_and_expect(Program& program, const Text& title, const Text& text)
+{
+    click(program.control("Button", clear_cache_button));
+    MessageBoxSeen box = program.wait_for_message_box();
+    EXPECT_EQ(box.title, title);
+    EXPECT_EQ(box.text, text);
+    EXPECT_EQ(box.icon, nullptr) << "a plain message";
+    EXPECT_EQ(box.buttons.size(), 1u) << "only an OK button";
+    answer_message_box(box);
+    wait_until([&] { return !IsWindow(box.hwnd); }, "the message to close");
+    expect_no_message_box(program);
 }
 
 int failed_copies(const RunSeen& seen)

@@ -253,10 +253,7 @@ TEST_P(HostileValue, StartsWithNoCacheAndTouchesNothing)
     HWND main = program.main_window();
     EXPECT_FALSE(is_enabled(program.control("Button", clear_cache_button))) << "a cache was listed";
 
-    HWND ico = program.control("Button", ico_box);
-    click(ico);
-    program.settle();
-    RunSeen seen = extract_and_answer(program, ico);
+    RunSeen seen = extract_types(program, {"ICO"});
     ASSERT_EQ(seen.boxes.size(), 1u);
     EXPECT_EQ(seen.boxes[0].text, sorry_text);
     EXPECT_EQ(read_file(program.folder() + "\\FLV文件\\kept.flv"), "kept");
@@ -309,10 +306,7 @@ TEST(ManyEntries, HundredThousandEntriesStartAndExtract)
     DWORD_PTR answer = 0;
     EXPECT_NE(SendMessageTimeoutW(main, WM_NULL, 0, 0, SMTO_NORMAL, wait_limit_ms, &answer), 0)
         << "the main window does not answer";
-    HWND jpg = program.control("Button", "JPG文件");
-    click(jpg);
-    program.settle();
-    RunSeen seen = extract_and_answer(program, jpg);
+    RunSeen seen = extract_types(program, {"JPG"});
     EXPECT_EQ(seen.rows, std::vector<Text>{"JPG-文件 1000 个"});
     // 200 folders hold the same five picture names: the later ones are numbered.
     EXPECT_EQ(expect_nothing_lost(program, seen), 1000);
