@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <optional>
 #include <set>
 #include <string>
 #include <utility>
@@ -863,6 +864,21 @@ std::vector<RequestCase> request_cases()
 
 class RequestDuringARun : public ExtractionTest, public testing::WithParamInterface<RequestCase> {};
 
+// Whether every thread of the program that is not in before has ended, each
+// waited for up to wait_ms.
+bool new_threads_ended(const Program& program, const std::vector<DWORD>& before, DWORD wait_ms)
+{
+    for (DWORD id : program.thread_ids()) {
+        if (std::find(before.begin(), before.end(), id) != before.end()) continue;
+        HANDLE thread = OpenThread(SYNCHRONIZE, FALSE, id);
+        if (!thread) continue;  // ended already
+        const DWORD waited = WaitForSingleObject(thread, wait_ms);
+        CloseHandle(thread);
+        if (waited != WAIT_OBJECT_0) return false;
+    }
+    return true;
+}
+
 TEST_P(RequestDuringARun, TakesEffect)
 {
     const Request& request = GetParam().request;
@@ -909,14 +925,17 @@ TEST_P(RequestDuringARun, TakesEffect)
         click(extract);
         wait_until([&] { return has_own_folder(program) || path_exists(program.folder() + "\\GIF文件"); },
                    "the second run's worker to start");
-        PausedProgram paused(program);
-        for (DWORD id : program.thread_ids()) {
-            if (std::find(before.begin(), before.end(), id) != before.end()) continue;
-            HANDLE thread = OpenThread(SYNCHRONIZE, FALSE, id);
-            if (!thread) continue;  // ended already
-            const DWORD waited = WaitForSingleObject(thread, wait_limit_ms);
-            CloseHandle(thread);
-            ASSERT_EQ(waited, WAIT_OBJECT_0) << "the second run's worker did not end";
+        // The program's thread may be held while it holds a lock the worker
+        // needs to end (the heap's, say, on a busy machine): should the
+        // worker still run after a while, the program goes on for a moment
+        // and is held again.
+        std::optional<PausedProgram> paused;
+        const DWORD started = GetTickCount();
+        for (;;) {
+            paused.emplace(program);
+            if (new_threads_ended(program, before, 1000)) break;
+            paused.reset();
+            ASSERT_LT(GetTickCount() - started, wait_limit_ms) << "the second run's worker did not end";
         }
         request.make(exit, result, list, close_button);
         break;
