@@ -154,6 +154,13 @@ void start(std::unique_ptr<RunUnderWay> run)
     commands_on(true);
 }
 
+// One box for each old type folder that kept files it could not remove.
+void warn_of_files_left(const std::vector<FilesLeft>& folders)
+{
+    for (const FilesLeft& left : folders)
+        message_box(old_files_left_text(left.files, bare_name(left.folder)), box_warning, prompt_title);
+}
+
 // The end of an extraction, once its boxes are answered and its old type
 // folders are gone: what could not be removed of them, the ticks cleared, and
 // the commands on again.
@@ -162,8 +169,7 @@ void complete_extraction()
     std::unique_ptr<RunUnderWay> run = std::move(under_way);
     run->worker.join();
     run->lock.release();
-    for (const FilesLeft& left : run->left_in_old_folders)
-        message_box(old_files_left_text(left.files, bare_name(left.folder)), box_warning, prompt_title);
+    warn_of_files_left(run->left_in_old_folders);
     clear_all_types();
     commands_on(true);
 }
@@ -194,8 +200,7 @@ void show_extraction(RunUnderWay& run)
         message_box(rows > 0 ? sorry_text : nothing_chosen_text, box_information, prompt_title);
         close_window(result_window);
     }
-    for (const FilesLeft& left : run.extracted.kept_beside)
-        message_box(old_files_left_text(left.files, bare_name(left.folder)), box_warning, prompt_title);
+    warn_of_files_left(run.extracted.kept_beside);
     run.showing = false;
     if (run.task == WorkerTask::none) complete_extraction();
 }
@@ -209,23 +214,27 @@ void show_clearing()
     message_box(text, box_plain, information_title);
 }
 
-void finish_run()
+// The worker's last word came: it is joined, and 退出, if it was pressed
+// meanwhile, ends the program now.
+RunUnderWay& worker_ended()
 {
     RunUnderWay& run = *under_way;
     run.worker.join();
     run.task = WorkerTask::none;
     if (run.end_program_after) end_program(0);
+    return run;
+}
+
+void finish_run()
+{
+    RunUnderWay& run = worker_ended();
     if (run.extraction) show_extraction(run);
     else show_clearing();
 }
 
 void finish_cleaning()
 {
-    RunUnderWay& run = *under_way;
-    run.worker.join();
-    run.task = WorkerTask::none;
-    if (run.end_program_after) end_program(0);
-    if (!run.showing) complete_extraction();
+    if (!worker_ended().showing) complete_extraction();
 }
 
 void run_message(int kind, std::intptr_t value, void* payload)

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "host/late_bound.h"
+#include "host/removal.h"
 
 namespace {
 
@@ -65,82 +66,71 @@ struct Option {
     bool (*remove)(const std::string& folder, HANDLE folder_handle, const std::string& leaf, const std::wstring& wleaf);
 };
 
-bool plain(const std::string& folder, HANDLE, const std::string& leaf, const std::wstring&)
-{
-    return DeleteFileA((folder + "\\" + leaf).c_str());
-}
-
-bool final_path_check(const std::string& folder, HANDLE, const std::string& leaf, const std::wstring&)
+HANDLE open_by_path(const std::string& folder, const std::string& leaf)
 {
     HANDLE h = CreateFileA((folder + "\\" + leaf).c_str(), DELETE, share_all, nullptr, OPEN_EXISTING,
                            FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
-    if (h == INVALID_HANDLE_VALUE) return false;
-    std::vector<char> buffer(MAX_PATH + 1);
-    DWORD n = system_functions().final_path_of_handle(h, buffer.data(), static_cast<DWORD>(buffer.size()), 0);
-    BOOLEAN yes = TRUE;
-    bool ok = n > 0 && SetFileInformationByHandle(h, FileDispositionInfo, &yes, sizeof yes);
-    CloseHandle(h);
-    return ok;
+    return h == INVALID_HANDLE_VALUE ? nullptr : h;
 }
 
-bool object_name_check(const std::string& folder, HANDLE, const std::string& leaf, const std::wstring&)
-{
-    HANDLE h = CreateFileA((folder + "\\" + leaf).c_str(), DELETE, share_all, nullptr, OPEN_EXISTING,
-                           FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
-    if (h == INVALID_HANDLE_VALUE) return false;
-    bool ok = inside(h) && dispose(h);
-    CloseHandle(h);
-    return ok;
-}
-
-HANDLE open_relative(HANDLE folder, const std::wstring& leaf, ACCESS_MASK access)
+HANDLE open_relative(HANDLE folder, const std::wstring& leaf)
 {
     NtUnicodeString name{static_cast<USHORT>(leaf.size() * 2), static_cast<USHORT>(leaf.size() * 2),
-                       const_cast<PWSTR>(leaf.c_str())};
+                         const_cast<PWSTR>(leaf.c_str())};
     NtObjectAttributes attributes{sizeof(NtObjectAttributes), folder, &name, 0x40 /* OBJ_CASE_INSENSITIVE */, nullptr,
-                                nullptr};
+                                  nullptr};
     NtIoStatus io{};
     HANDLE h = nullptr;
-    LONG status = system_functions().create_file(&h, access | SYNCHRONIZE, &attributes, &io, nullptr, 0, share_all, 1 /* FILE_OPEN */,
-                            open_reparse_point | non_directory | synchronous, nullptr, 0);
+    LONG status = system_functions().create_file(&h, DELETE | SYNCHRONIZE, &attributes, &io, nullptr, 0, share_all,
+                                                 1 /* FILE_OPEN */, open_reparse_point | non_directory | synchronous,
+                                                 nullptr, 0);
     return status < 0 ? nullptr : h;
 }
 
-bool relative_object_name_check(const std::string&, HANDLE folder, const std::string&, const std::wstring& wleaf)
+bool has_final_path(HANDLE h)
 {
-    HANDLE h = open_relative(folder, wleaf, DELETE);
+    std::vector<char> buffer(MAX_PATH + 1);
+    return system_functions().final_path_of_handle(h, buffer.data(), static_cast<DWORD>(buffer.size()), 0) > 0;
+}
+
+// Deletes through h (null when it could not be opened) once check, if any,
+// allows it, and closes h.
+bool delete_through(HANDLE h, bool (*check)(HANDLE))
+{
     if (!h) return false;
-    bool ok = inside(h) && dispose(h);
+    const bool ok = (!check || check(h)) && dispose(h);
     CloseHandle(h);
     return ok;
 }
 
-bool relative_unchecked(const std::string&, HANDLE folder, const std::string&, const std::wstring& wleaf)
-{
-    HANDLE h = open_relative(folder, wleaf, DELETE);
-    if (!h) return false;
-    bool ok = dispose(h);
-    CloseHandle(h);
-    return ok;
-}
-
-bool unchecked(const std::string& folder, HANDLE, const std::string& leaf, const std::wstring&)
-{
-    HANDLE h = CreateFileA((folder + "\\" + leaf).c_str(), DELETE, share_all, nullptr, OPEN_EXISTING,
-                           FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
-    if (h == INVALID_HANDLE_VALUE) return false;
-    bool ok = dispose(h);
-    CloseHandle(h);
-    return ok;
-}
+// The program's own deletion, on the cache folder of this round.
+RemovalWithin* program_removal = nullptr;
 
 const Option options[] = {
-    {"DeleteFileA", plain},
-    {"open, final path, disposition, close", final_path_check},
-    {"open, object name, disposition, close", object_name_check},
-    {"relative open, object name, disposition, close *", relative_object_name_check},
-    {"open, disposition, close (no check)", unchecked},
-    {"relative open, disposition, close (no check)", relative_unchecked},
+    {"DeleteFileA",
+     [](const std::string& folder, HANDLE, const std::string& leaf, const std::wstring&) {
+         return DeleteFileA((folder + "\\" + leaf).c_str()) != FALSE;
+     }},
+    {"open, final path, disposition, close",
+     [](const std::string& folder, HANDLE, const std::string& leaf, const std::wstring&) {
+         return delete_through(open_by_path(folder, leaf), has_final_path);
+     }},
+    {"open, object name, disposition, close",
+     [](const std::string& folder, HANDLE, const std::string& leaf, const std::wstring&) {
+         return delete_through(open_by_path(folder, leaf), inside);
+     }},
+    {"relative open, object name, disposition, close (RemovalWithin) *",
+     [](const std::string& folder, HANDLE, const std::string& leaf, const std::wstring&) {
+         return program_removal->delete_file(folder + "\\" + leaf) == DeleteOutcome::deleted;
+     }},
+    {"open, disposition, close (no check)",
+     [](const std::string& folder, HANDLE, const std::string& leaf, const std::wstring&) {
+         return delete_through(open_by_path(folder, leaf), nullptr);
+     }},
+    {"relative open, disposition, close (no check)",
+     [](const std::string&, HANDLE folder, const std::string&, const std::wstring& wleaf) {
+         return delete_through(open_relative(folder, wleaf), nullptr);
+     }},
 };
 
 std::wstring wide(const std::string& s)
@@ -210,6 +200,8 @@ int main(int argc, char** argv)
             }
             int failed = 0;
             const double start = now_ms();
+            RemovalWithin removal(cache);  // once a clearing, as the program does
+            program_removal = &removal;
             for (Folder& folder : folders) {
                 folder.handle = CreateFileA(folder.path.c_str(), FILE_LIST_DIRECTORY | FILE_TRAVERSE | SYNCHRONIZE,
                                             share_all, nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
@@ -227,7 +219,7 @@ int main(int argc, char** argv)
         }
     }
     for (size_t i = 0; i < times.size(); ++i) {
-        std::printf("%-52s", options[i].name);
+        std::printf("%-66s", options[i].name);
         std::vector<double> sorted = times[i];
         std::sort(sorted.begin(), sorted.end());
         std::printf(" median %.3f (%.3f-%.3f) ms a file\n", sorted[sorted.size() / 2], sorted.front(), sorted.back());

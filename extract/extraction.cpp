@@ -159,13 +159,14 @@ private:
             return rename_new(folder_, final_) == RenameOutcome::renamed ? (folder_.clear(), true) : false;
         const std::int32_t left = files_below(final_);
         if (left > 0) kept_beside.push_back({final_, left});
-        for (const ListedEntry& entry : folder_entries(folder_))
+        for (const ListedEntry& entry : folder_entries(folder_)) {
+            const Text& name = entry.name;
             for (int k = 1; k <= most_names; ++k) {
-                const Text& name = entry.name;
                 const Text target = final_ + "\\" + (k == 1 ? name : numbered_name(name, k));
                 const RenameOutcome renamed = rename_new(folder_ + "\\" + name, target);
                 if (renamed != RenameOutcome::target_exists) break;
             }
+        }
         return true;
     }
 

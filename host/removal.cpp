@@ -24,20 +24,6 @@ constexpr ULONG file_directory_file = 0x1, file_synchronous_io_nonalert = 0x20, 
 constexpr int object_name_information = 1;
 constexpr int file_disposition_information = 13;
 
-Text final_path_of(HANDLE handle)
-{
-    const auto final_path = system_functions().final_path_of_handle;
-    if (!final_path) return Text();
-    std::vector<char> buffer(MAX_PATH + 1);
-    for (int attempt = 0; attempt < 3; ++attempt) {
-        DWORD n = final_path(handle, buffer.data(), static_cast<DWORD>(buffer.size()), 0);
-        if (n == 0) return Text();
-        if (n < buffer.size()) return Text(buffer.data(), n);
-        buffer.resize(n + 1);
-    }
-    return Text();
-}
-
 FolderIdentity identity_of(HANDLE h)
 {
     FolderIdentity identity;

@@ -56,20 +56,25 @@ constexpr DWORD share_all = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELE
 
 }  // namespace
 
-Text final_path(const Text& path)
+Text final_path_of(void* handle)
 {
     const auto final_path_of_handle = system_functions().final_path_of_handle;
     if (!final_path_of_handle) return Text();
-    FileHandle h(CreateFileA(path.c_str(), 0, share_all, nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr));
-    if (!h) return Text();
     std::vector<char> buffer(MAX_PATH + 1);
     for (int attempt = 0; attempt < 3; ++attempt) {
-        DWORD n = final_path_of_handle(h.get(), buffer.data(), static_cast<DWORD>(buffer.size()), 0);
+        DWORD n = final_path_of_handle(handle, buffer.data(), static_cast<DWORD>(buffer.size()), 0);
         if (n == 0) return Text();
         if (n < buffer.size()) return Text(buffer.data(), n);
         buffer.resize(n + 1);
     }
     return Text();
+}
+
+Text final_path(const Text& path)
+{
+    if (!system_functions().final_path_of_handle) return Text();
+    FileHandle h(CreateFileA(path.c_str(), 0, share_all, nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr));
+    return h ? final_path_of(h.get()) : Text();
 }
 
 bool fits_path_limit(const Text& path)

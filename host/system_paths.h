@@ -15,6 +15,8 @@ Text long_full_path(const Text& path);
 // system names it ("\\?\C:\..."); empty text when the system cannot say
 // (Windows XP has no way to ask, some network drives do not answer).
 Text final_path(const Text& path);
+// The same for a handle the caller opened (a HANDLE).
+Text final_path_of(void* handle);
 
 // Whether the ANSI file functions take path whole: they refuse one past
 // MAX_PATH characters, while a copy may still write such a path, which could
